@@ -1,0 +1,69 @@
+// Line-level text files: buffered reading and writing of lines, and the I/O
+// failure that every failed step turns into at the next CheckIo.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "textfiles_platform.h"
+
+// The general failure: carries the message the error box shows.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string AMessage) : FMessage(std::move(AMessage)) {}
+    const std::string& Message() const { return FMessage; }
+    const char* what() const noexcept override { return FMessage.c_str(); }
+    // The name shown in the last-resort box; not the compiler's mangled name.
+    virtual const char* ClassName() const { return "Exception"; }
+
+private:
+    std::string FMessage;
+};
+
+class EInOutError : public Exception {
+public:
+    EInOutError(std::string AMessage, std::int32_t ACode) : Exception(std::move(AMessage)), IoCode(ACode) {}
+    const char* ClassName() const override { return "EInOutError"; }
+    std::int32_t IoCode;
+};
+
+// The layer's own codes.
+constexpr std::int32_t IoFileNotOpen = 103;
+constexpr std::int32_t IoNotOpenForInput = 104;
+constexpr std::int32_t IoNotOpenForOutput = 105;
+
+constexpr std::uint32_t DefaultTextBufSize = 128;
+
+enum class TFileMode { Closed, Reading, Writing };
+
+struct TTextFile {
+    TFileHandle Handle = InvalidFileHandle;
+    TFileMode Mode = TFileMode::Closed;
+    std::uint32_t BufSize = DefaultTextBufSize;
+    std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
+    std::uint32_t BufEnd = 0;  // reading: valid bytes
+    bool LineFlush = false;
+    std::string Name;  // kept whole: a cut name would open another file
+    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);
+};
+
+// The code of the last failed operation of this thread, 0 when none is pending.
+extern thread_local std::int32_t PendingIoCode;
+
+// Larger buffers are for batch work; the window's conversion keeps the default.
+void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize = DefaultTextBufSize);
+void OpenForReading(TTextFile& F);
+void CreateForWriting(TTextFile& F);
+void ReadLineText(TTextFile& F, std::string& Text);
+void SkipToNextLine(TTextFile& F);
+bool AtEndOfInput(TTextFile& F);
+void WriteText(TTextFile& F, const std::string& Text);
+void WriteLineEnd(TTextFile& F);
+void CloseTextFile(TTextFile& F);
+
+// The German message for an I/O code.
+std::string IoErrorMessage(std::int32_t Code);
+// Raises the EInOutError of the pending code, if any, and clears it.
+void CheckIo();

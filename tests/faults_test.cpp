@@ -1,0 +1,95 @@
+// Every platform call of one conversion fails in turn.
+#include <gtest/gtest.h>
+
+#include "faultyfileapi.h"
+#include "quandilp.h"
+#include "spfiletesting.h"
+#include "tempfolder.h"
+
+namespace {
+
+// Header, marker and spectrum lines long enough for several blocks each way.
+std::string SmallSpFile() {
+    std::string Text = "PE UV       SUBTECH\r\nSPECTRUM    ASCII\r\n10/12/26\r\nslit 2.0 nm\r\n#DATA\r\n";
+    for (int Nm = 350; Nm > 330; --Nm) Text += std::to_string(Nm) + ".000000\t0.04" + std::to_string(Nm) + "\r\n";
+    return Text;
+}
+
+class ConversionFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PendingIoCode = 0;
+        WriteBytes(Input(), SmallSpFile());
+    }
+    std::string Input() const { return Folder.Path("probe1.sp"); }
+    std::string Output() const { return Folder.Path("probe1.csv"); }
+
+    // The code and message it ended with, or 0 when it ended well.
+    std::int32_t Convert(bool Comma, std::string* Message = nullptr) {
+        TSpFileQueriesStub Queries(Input(), Comma);
+        try {
+            ConvertSpFile(Queries);
+        } catch (const EInOutError& E) {
+            if (Message != nullptr) *Message = E.Message();
+            return E.IoCode;
+        }
+        return 0;
+    }
+
+    TTempFolder Folder;
+};
+
+TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
+    std::vector<TFileCall> Calls;
+    {
+        TFaultyFileApi Api;
+        ASSERT_EQ(Convert(true), 0);
+        Calls = Api.Log;
+    }
+    const std::string Correct = ReadBytes(Output());
+    ASSERT_GT(Correct.size(), 256u);
+    const std::int32_t Code = 1117;
+    for (std::size_t Failing = 1; Failing <= Calls.size(); ++Failing) {
+        SCOPED_TRACE("failing call " + std::to_string(Failing));
+        std::filesystem::remove(Output());
+        TFaultyFileApi Api;
+        Api.FailCall(static_cast<int>(Failing), Code);
+        std::string Message;
+        std::int32_t Got = Convert(true, &Message);
+        // The kind query has no code of its own: the layer gives 105.
+        EXPECT_EQ(Got, Calls[Failing - 1] == TFileCall::Kind ? IoNotOpenForOutput : Code);
+        EXPECT_EQ(Message, IoErrorMessage(Got));
+        EXPECT_EQ(ReadBytes(Input()), SmallSpFile());
+        if (FileExists(Output())) {
+            std::string Part = ReadBytes(Output());
+            EXPECT_EQ(Part, Correct.substr(0, Part.size()));
+        }
+        EXPECT_EQ(Api.OpenHandles(), 0);
+        EXPECT_EQ(PendingIoCode, 0);
+    }
+}
+
+TEST_F(ConversionFaults, DiskFullMidFileKeepsTheBlocksBefore) {
+    ASSERT_EQ(Convert(false), 0);
+    const std::string Correct = ReadBytes(Output());
+    ASSERT_GT(Correct.size(), 3 * 128u);
+    TFaultyFileApi Api;
+    Api.FailCall(2, ErrorDiskFull, TFileCall::Write);
+    std::string Message;
+    EXPECT_EQ(Convert(false, &Message), ErrorDiskFull);
+    EXPECT_EQ(Message, "E/A-Fehler 112");
+    EXPECT_EQ(ReadBytes(Output()), Correct.substr(0, 128));
+    EXPECT_EQ(Api.OpenHandles(), 0);
+    EXPECT_EQ(PendingIoCode, 0);
+}
+
+// Closing the input after the failure must neither replace its code nor leave one pending.
+TEST_F(ConversionFaults, CleanupKeepsTheOriginalFailure) {
+    TFaultyFileApi Api;
+    Api.FailCall(3, ErrorDiskFull, TFileCall::Read);
+    EXPECT_EQ(Convert(true), ErrorDiskFull);
+    EXPECT_EQ(Api.OpenHandles(), 0);
+    EXPECT_EQ(PendingIoCode, 0);
+}
+
+}  // namespace

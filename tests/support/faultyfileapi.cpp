@@ -1,0 +1,58 @@
+#include "faultyfileapi.h"
+
+TFaultyFileApi::TFaultyFileApi() { SetFileApi(this); }
+
+TFaultyFileApi::~TFaultyFileApi() { SetFileApi(nullptr); }
+
+void TFaultyFileApi::FailCall(int Nth, std::int32_t Code, TFileCall Sort) {
+    FFailAt = Nth;
+    FCode = Code;
+    FSort = Sort;
+    FSeen = 0;
+}
+
+bool TFaultyFileApi::Fails(TFileCall Call) {
+    Log.push_back(Call);
+    if (FSort != TFileCall::Any && FSort != Call) return false;
+    return ++FSeen == FFailAt;
+}
+
+std::int32_t TFaultyFileApi::OpenRead(const std::string& Name, TFileHandle& Handle) {
+    if (Fails(TFileCall::OpenRead)) return FCode;
+    std::int32_t Err = NativeFileApi().OpenRead(Name, Handle);
+    if (Err == 0) ++FOpen;
+    return Err;
+}
+
+std::int32_t TFaultyFileApi::CreateWrite(const std::string& Name, TFileHandle& Handle) {
+    if (Fails(TFileCall::CreateWrite)) return FCode;
+    std::int32_t Err = NativeFileApi().CreateWrite(Name, Handle);
+    if (Err == 0) ++FOpen;
+    return Err;
+}
+
+std::int32_t TFaultyFileApi::Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) {
+    if (Fails(TFileCall::Read)) {
+        Got = 0;
+        return FCode;
+    }
+    return NativeFileApi().Read(Handle, Buf, Size, Got);
+}
+
+std::int32_t TFaultyFileApi::Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) {
+    if (Fails(TFileCall::Write)) return FCode;
+    return NativeFileApi().Write(Handle, Buf, Size);
+}
+
+// A failed close still gives the handle up, as the platform's does.
+std::int32_t TFaultyFileApi::Close(TFileHandle Handle) {
+    bool Fail = Fails(TFileCall::Close);
+    std::int32_t Err = NativeFileApi().Close(Handle);
+    --FOpen;
+    return Fail ? FCode : Err;
+}
+
+TFileKind TFaultyFileApi::Kind(TFileHandle Handle) {
+    if (Fails(TFileCall::Kind)) return TFileKind::Unknown;
+    return NativeFileApi().Kind(Handle);
+}

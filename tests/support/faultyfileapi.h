@@ -1,0 +1,40 @@
+// Passes every platform file call through to the native backend, logs them,
+// and makes one chosen call fail with a chosen code. Also counts the handles
+// it has seen opened and not yet closed.
+#pragma once
+
+#include <vector>
+
+#include "textfiles_platform.h"
+
+enum class TFileCall { Any, OpenRead, CreateWrite, Read, Write, Close, Kind };
+
+class TFaultyFileApi final : public TFileApi {
+public:
+    // Installs itself for its lifetime.
+    TFaultyFileApi();
+    ~TFaultyFileApi() override;
+
+    // The Nth call (from 1) of that sort fails with Code; Nth 0 fails none.
+    void FailCall(int Nth, std::int32_t Code, TFileCall Sort = TFileCall::Any);
+    int Calls() const { return static_cast<int>(Log.size()); }
+    int OpenHandles() const { return FOpen; }
+
+    std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override;
+    std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override;
+    std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override;
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override;
+    std::int32_t Close(TFileHandle Handle) override;
+    TFileKind Kind(TFileHandle Handle) override;
+
+    std::vector<TFileCall> Log;
+
+private:
+    bool Fails(TFileCall Call);
+
+    TFileCall FSort = TFileCall::Any;
+    int FFailAt = 0;
+    int FSeen = 0;
+    std::int32_t FCode = 0;
+    int FOpen = 0;
+};

@@ -1,0 +1,31 @@
+// Answers the conversion's queries the way the window would, and counts them.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "quandilp.h"
+
+class TSpFileQueriesStub : public TSpFileQueries {
+public:
+    TSpFileQueriesStub(std::string AChosen, bool AComma) : Chosen(std::move(AChosen)), Comma(AComma) {}
+
+    std::string ChosenFile() override {
+        ++ChosenFileAsked;
+        return Chosen;
+    }
+    // Answers from CommaAnswers while they last, then Comma.
+    bool DecimalComma() override {
+        ++CommaAsked;
+        if (CommaAnswers.empty()) return Comma;
+        bool Answer = CommaAnswers.front();
+        CommaAnswers.pop_front();
+        return Answer;
+    }
+
+    std::string Chosen;
+    bool Comma;
+    std::deque<bool> CommaAnswers;
+    int ChosenFileAsked = 0;
+    int CommaAsked = 0;
+};
