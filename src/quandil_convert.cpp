@@ -36,6 +36,7 @@ public:
     TBatchQueries(std::string AFile, bool AComma) : FFile(std::move(AFile)), FComma(AComma) {}
     std::string ChosenFile() override { return FFile; }
     bool DecimalComma() override { return FComma; }
+    bool DecimalCommaFixed() override { return true; }
 
 private:
     std::string FFile;

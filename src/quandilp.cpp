@@ -41,11 +41,18 @@ void SkipHeader(TTextFile& In) {
     }
 }
 
-// The option is asked for at every position, as the window may answer differently.
+// Written as selects so that the fixed case runs vectorised.
+char Converted(char C, bool Comma) {
+    const char Dot = Comma ? ',' : '.';
+    return C == '.' ? Dot : C == '\t' ? ';' : C;
+}
+
 void ConvertLine(std::string& Line, TSpFileQueries& Queries) {
-    for (char& C : Line) {
-        if (Queries.DecimalComma() && C == '.') C = ',';
-        if (C == '\t') C = ';';
+    if (Queries.DecimalCommaFixed()) {
+        const bool Comma = Queries.DecimalComma();
+        for (char& C : Line) C = Converted(C, Comma);
+    } else {
+        for (char& C : Line) C = Converted(C, Queries.DecimalComma());
     }
 }
 

@@ -11,8 +11,12 @@ public:
     virtual ~TSpFileQueries() = default;
     // Full path of the file the user confirmed last.
     virtual std::string ChosenFile() = 0;
-    // Whether "." becomes "," (the check box).
+    // Whether "." becomes "," (the check box). Asked at every character,
+    // since the window's answer is the one of the moment.
     virtual bool DecimalComma() = 0;
+    // True when DecimalComma cannot change within one conversion; it is then
+    // asked once per line, which keeps long batch runs fast.
+    virtual bool DecimalCommaFixed() { return false; }
 };
 
 // The CSV file's name: the first "." and the two characters after it go, ".csv" is appended.

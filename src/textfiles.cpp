@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 thread_local std::int32_t PendingIoCode = 0;
 
@@ -40,6 +41,14 @@ char PeekByte(TTextFile& F) {
     if (F.BufPos >= F.BufEnd) FillBuffer(F);
     if (F.BufPos >= F.BufEnd) return CtrlZ;
     return F.Buffer[F.BufPos];
+}
+
+// Where the next CR or Ctrl-Z stands, or End.
+const char* RunEnd(const char* Start, const char* End) {
+    const void* AtCr = std::memchr(Start, Cr, static_cast<std::size_t>(End - Start));
+    const char* Stop = AtCr != nullptr ? static_cast<const char*>(AtCr) : End;
+    const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
+    return AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
 }
 
 bool CheckReading(TTextFile& F) {
@@ -134,14 +143,20 @@ void ReadLineText(TTextFile& F, std::string& Text) {
         char C = PeekByte(F);
         if (C == Cr || C == CtrlZ) return;
         // Take the run of ordinary bytes in one go rather than byte by byte.
-        std::uint32_t Start = F.BufPos;
-        while (F.BufPos < F.BufEnd && F.Buffer[F.BufPos] != Cr && F.Buffer[F.BufPos] != CtrlZ) ++F.BufPos;
-        Text.append(F.Buffer.data() + Start, F.BufPos - Start);
+        const char* Start = F.Buffer.data() + F.BufPos;
+        const char* Stop = RunEnd(Start, F.Buffer.data() + F.BufEnd);
+        Text.append(Start, Stop);
+        F.BufPos += static_cast<std::uint32_t>(Stop - Start);
     }
 }
 
 void SkipToNextLine(TTextFile& F) {
     if (!CheckReading(F)) return;
+    // The usual case, CR LF both in the buffer, without the byte-wise walk.
+    if (F.BufEnd - F.BufPos >= 2 && F.Buffer[F.BufPos] == Cr && F.Buffer[F.BufPos + 1] == Lf) {
+        F.BufPos += 2;
+        return;
+    }
     for (;;) {
         char C = PeekByte(F);
         if (C == CtrlZ) return;
@@ -204,9 +219,8 @@ std::string IoErrorMessage(std::int32_t Code) {
     return Text;
 }
 
-void CheckIo() {
+void RaisePendingIoCode() {
     std::int32_t Code = PendingIoCode;
-    if (Code == 0) return;
     PendingIoCode = 0;
     throw EInOutError(IoErrorMessage(Code), Code);
 }

@@ -65,5 +65,11 @@ void CloseTextFile(TTextFile& F);
 
 // The German message for an I/O code.
 std::string IoErrorMessage(std::int32_t Code);
-// Raises the EInOutError of the pending code, if any, and clears it.
-void CheckIo();
+// Raises the EInOutError of the pending code and clears it.
+[[noreturn]] void RaisePendingIoCode();
+
+// Raises the EInOutError of the pending code, if any, and clears it. Inline:
+// it follows every line read and written.
+inline void CheckIo() {
+    if (PendingIoCode != 0) RaisePendingIoCode();
+}

@@ -1,0 +1,124 @@
+// Arbitrary bytes through the text files and the conversion, checked against a
+// plain model of the line and character rules. The first byte picks the
+// decimal comma option (bit 0) and whether it is fixed for the conversion
+// (bit 1), the second the buffer size, the rest is the SP-file.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "quandilp.h"
+
+namespace {
+
+class TFuzzQueries : public TSpFileQueries {
+public:
+    TFuzzQueries(std::string AFile, bool AComma, bool AFixed) : FFile(std::move(AFile)), FComma(AComma), FFixed(AFixed) {}
+    std::string ChosenFile() override { return FFile; }
+    bool DecimalComma() override { return FComma; }
+    bool DecimalCommaFixed() override { return FFixed; }
+
+private:
+    std::string FFile;
+    bool FComma;
+    bool FFixed;
+};
+
+// The model: cut at the first Ctrl-Z, split at CR LF or a lone CR, a last line
+// without a line end still counts; everything after the first "#DATA" line is
+// converted character by character.
+std::vector<std::string> ModelLines(const std::string& Bytes) {
+    std::string Text = Bytes.substr(0, Bytes.find('\x1A'));
+    std::vector<std::string> Lines;
+    std::string Line;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        if (Text[I] != '\r') {
+            Line += Text[I];
+            continue;
+        }
+        Lines.push_back(Line);
+        Line.clear();
+        if (I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
+    }
+    if (!Line.empty()) Lines.push_back(Line);
+    return Lines;
+}
+
+bool ModelCsv(const std::string& Bytes, bool Comma, std::string& Csv) {
+    std::vector<std::string> Lines = ModelLines(Bytes);
+    std::size_t Marker = 0;
+    while (Marker < Lines.size() && Lines[Marker] != "#DATA") ++Marker;
+    if (Marker == Lines.size()) return false;
+    Csv.clear();
+    if (Marker + 1 == Lines.size()) Csv = "\r\n";
+    for (std::size_t L = Marker + 1; L < Lines.size(); ++L) {
+        for (char C : Lines[L]) Csv += C == '\t' ? ';' : (Comma && C == '.') ? ',' : C;
+        Csv += "\r\n";
+    }
+    return true;
+}
+
+void Check(bool Ok, const char* What) {
+    if (Ok) return;
+    std::fprintf(stderr, "mismatch: %s\n", What);
+    std::abort();
+}
+
+std::string Folder() {
+    static std::string Path = [] {
+        char Template[] = "/tmp/quandilfuzzXXXXXX";
+        if (mkdtemp(Template) == nullptr) std::abort();
+        return std::string(Template);
+    }();
+    return Path;
+}
+
+void Store(const std::string& Path, const std::string& Bytes) {
+    FILE* F = std::fopen(Path.c_str(), "wb");
+    if (F == nullptr) std::abort();
+    std::fwrite(Bytes.data(), 1, Bytes.size(), F);
+    std::fclose(F);
+}
+
+bool Load(const std::string& Path, std::string& Bytes) {
+    FILE* F = std::fopen(Path.c_str(), "rb");
+    if (F == nullptr) return false;
+    Bytes.clear();
+    char Buf[4096];
+    std::size_t N;
+    while ((N = std::fread(Buf, 1, sizeof Buf, F)) > 0) Bytes.append(Buf, N);
+    std::fclose(F);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    if (Size < 2) return 0;
+    const bool Comma = (Data[0] & 1) != 0;
+    const std::uint32_t BufSize = (Data[1] & 1) != 0 ? DefaultTextBufSize : 1u + Data[1];
+    const std::string Bytes(reinterpret_cast<const char*>(Data) + 2, Size - 2);
+    const std::string In = Folder() + "/in.sp", Out = Folder() + "/in.csv";
+    Store(In, Bytes);
+    std::remove(Out.c_str());
+
+    std::string Expected;
+    const bool HasMarker = ModelCsv(Bytes, Comma, Expected);
+    TFuzzQueries Queries(In, Comma, (Data[0] & 2) != 0);
+    bool Raised = false;
+    try {
+        ConvertSpFile(Queries, BufSize);
+    } catch (const Exception&) {
+        Raised = true;
+    }
+    std::string Csv, Back;
+    Check(Raised != HasMarker, "a failure exactly when there is no marker");
+    Check(Load(Out, Csv) == HasMarker, "an output exactly when there is a marker");
+    Check(!HasMarker || Csv == Expected, "output bytes");
+    Check(Load(In, Back) && Back == Bytes, "input unchanged");
+    Check(PendingIoCode == 0, "no code pending");
+    return 0;
+}
