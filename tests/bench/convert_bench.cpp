@@ -5,20 +5,7 @@
 #include <string>
 
 #include "quandilp.h"
-
-namespace {
-
-class TBenchQueries : public TSpFileQueries {
-public:
-    explicit TBenchQueries(std::string AFile) : FFile(std::move(AFile)) {}
-    std::string ChosenFile() override { return FFile; }
-    bool DecimalComma() override { return true; }
-
-private:
-    std::string FFile;
-};
-
-}  // namespace
+#include "spfiletesting.h"
 
 int main(int Argc, char** Argv) {
     if (Argc < 2) {
@@ -27,7 +14,7 @@ int main(int Argc, char** Argv) {
     }
     std::uint32_t BufSize = Argc > 2 ? static_cast<std::uint32_t>(std::atoi(Argv[2])) : DefaultTextBufSize;
     int Repeat = Argc > 3 ? std::atoi(Argv[3]) : 1;
-    TBenchQueries Queries(Argv[1]);
+    TSpFileQueriesStub Queries(Argv[1], true);  // asked per character, as by the window
     try {
         for (int I = 0; I < Repeat; ++I) ConvertSpFile(Queries, BufSize);
     } catch (const Exception& E) {

@@ -11,21 +11,9 @@
 #include <unistd.h>
 
 #include "quandilp.h"
+#include "spfiletesting.h"
 
 namespace {
-
-class TFuzzQueries : public TSpFileQueries {
-public:
-    TFuzzQueries(std::string AFile, bool AComma, bool AFixed) : FFile(std::move(AFile)), FComma(AComma), FFixed(AFixed) {}
-    std::string ChosenFile() override { return FFile; }
-    bool DecimalComma() override { return FComma; }
-    bool DecimalCommaFixed() override { return FFixed; }
-
-private:
-    std::string FFile;
-    bool FComma;
-    bool FFixed;
-};
 
 // The model: cut at the first Ctrl-Z, split at CR LF or a lone CR, a last line
 // without a line end still counts; everything after the first "#DATA" line is
@@ -107,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     std::string Expected;
     const bool HasMarker = ModelCsv(Bytes, Comma, Expected);
-    TFuzzQueries Queries(In, Comma, (Data[0] & 2) != 0);
+    TSpFileQueriesStub Queries(In, Comma);
+    Queries.Fixed = (Data[0] & 2) != 0;
     bool Raised = false;
     try {
         ConvertSpFile(Queries, BufSize);

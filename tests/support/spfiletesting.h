@@ -22,9 +22,11 @@ public:
         CommaAnswers.pop_front();
         return Answer;
     }
+    bool DecimalCommaFixed() override { return Fixed; }
 
     std::string Chosen;
     bool Comma;
+    bool Fixed = false;
     std::deque<bool> CommaAnswers;
     int ChosenFileAsked = 0;
     int CommaAsked = 0;

@@ -1,0 +1,166 @@
+#include "wintesting.h"
+
+#include <algorithm>
+
+#include "application.h"
+
+namespace {
+
+TBoxWatcher* ActiveWatcher = nullptr;
+
+BOOL CALLBACK CloseDialogs(HWND Window, LPARAM) {
+    if (ClassNameOf(Window) == "#32770" && IsWindowVisible(Window)) {
+        PostMessageA(Window, WM_COMMAND, IDCANCEL, 0);
+        PostMessageA(Window, WM_COMMAND, IDOK, 0);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::string WindowText(HWND Window) {
+    char Text[4096] = {};
+    GetWindowTextA(Window, Text, sizeof Text);
+    return Text;
+}
+
+std::string ClassNameOf(HWND Window) {
+    char Name[256] = {};
+    GetClassNameA(Window, Name, sizeof Name);
+    return Name;
+}
+
+TBoxWatcher::TBoxWatcher(TAction Action, UINT WatchdogMs) : FAction(std::move(Action)) {
+    ActiveWatcher = this;
+    FHook = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    FTimer = SetTimer(nullptr, 0, WatchdogMs, Watchdog);
+}
+
+TBoxWatcher::~TBoxWatcher() {
+    KillTimer(nullptr, FTimer);
+    UnhookWindowsHookEx(FHook);
+    ActiveWatcher = nullptr;
+}
+
+void TBoxWatcher::PressOk(HWND Box, TSeenBox&) { PostMessageA(Box, WM_COMMAND, IDOK, 0); }
+void TBoxWatcher::PressCancel(HWND Box, TSeenBox&) { PostMessageA(Box, WM_COMMAND, IDCANCEL, 0); }
+
+void TBoxWatcher::Record(HWND Box) {
+    if (!FKnown.insert(Box).second) return;
+    TSeenBox Seen;
+    Seen.Handle = Box;
+    Seen.Caption = WindowText(Box);
+    if (HWND Text = GetDlgItem(Box, 0xFFFF)) Seen.Text = WindowText(Text);
+    Seen.Owner = GetWindow(Box, GW_OWNER);
+    GetWindowRect(Box, &Seen.Rect);
+    Seen.HasCancel = GetDlgItem(Box, IDCANCEL) != nullptr;
+    for (HWND Window : WatchEnabled) Seen.Enabled.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
+    FAction(Box, Seen);
+    this->Seen.push_back(Seen);
+}
+
+LRESULT CALLBACK TBoxWatcher::Hook(int Code, WPARAM WParam, LPARAM LParam) {
+    HWND Window = reinterpret_cast<HWND>(WParam);
+    if (Code == HCBT_ACTIVATE && ActiveWatcher && ClassNameOf(Window) == "#32770") ActiveWatcher->Record(Window);
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+void CALLBACK TBoxWatcher::Watchdog(HWND, UINT, UINT_PTR, DWORD) {
+    if (ActiveWatcher) ActiveWatcher->WatchdogFired = true;
+    EnumThreadWindows(GetCurrentThreadId(), CloseDialogs, 0);
+}
+
+void PumpMessages() {
+    while (Application->ProcessMessage()) {
+    }
+}
+
+void PumpFor(DWORD Ms) {
+    DWORD End = GetTickCount() + Ms;
+    do {
+        PumpMessages();
+        Sleep(10);
+    } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    PumpMessages();
+}
+
+std::string BesideTestExe(const std::string& Name) {
+    char Path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    std::string Folder = Path;
+    return Folder.substr(0, Folder.rfind('\\') + 1) + Name;
+}
+
+TChildProcess::TChildProcess(const std::string& Exe, const std::string& Arguments, int ShowCommand,
+                             const std::string& Mode) {
+    STARTUPINFOA Startup = {};
+    Startup.cb = sizeof Startup;
+    if (ShowCommand >= 0) {
+        Startup.dwFlags = STARTF_USESHOWWINDOW;
+        Startup.wShowWindow = static_cast<WORD>(ShowCommand);
+    }
+    std::string CommandLine = "\"" + Exe + "\"" + (Arguments.empty() ? "" : " " + Arguments);
+    SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", Mode.empty() ? nullptr : Mode.c_str());
+    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup,
+                        &FInfo))
+        FInfo = {};
+    SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", nullptr);
+    if (FInfo.hProcess) WaitForInputIdle(FInfo.hProcess, 10000);
+}
+
+TChildProcess::~TChildProcess() {
+    if (!FInfo.hProcess) return;
+    if (WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(FInfo.hProcess, 99);
+        WaitForSingleObject(FInfo.hProcess, 10000);
+    }
+    CloseHandle(FInfo.hThread);
+    CloseHandle(FInfo.hProcess);
+}
+
+std::vector<HWND> TChildProcess::TopLevelWindows() const {
+    struct TSearch {
+        DWORD Id;
+        std::vector<HWND> Found;
+    } Search = {FInfo.dwProcessId, {}};
+    EnumWindows(
+        [](HWND Window, LPARAM Data) -> BOOL {
+            auto* S = reinterpret_cast<TSearch*>(Data);
+            DWORD Owner = 0;
+            GetWindowThreadProcessId(Window, &Owner);
+            if (Owner == S->Id) S->Found.push_back(Window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Search));
+    return Search.Found;
+}
+
+HWND TChildProcess::FindWindowOf(const std::string& ClassName) const {
+    for (HWND Window : TopLevelWindows())
+        if (ClassNameOf(Window) == ClassName) return Window;
+    return nullptr;
+}
+
+HWND TChildProcess::WaitForWindow(const std::string& ClassName, DWORD Ms, bool MustBeVisible) const {
+    DWORD End = GetTickCount() + Ms;
+    do {
+        HWND Window = FindWindowOf(ClassName);
+        if (Window && (!MustBeVisible || IsWindowVisible(Window))) return Window;
+        Sleep(20);
+    } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    return nullptr;
+}
+
+DWORD TChildProcess::WaitForExit(DWORD Ms) {
+    DWORD Code = STILL_ACTIVE;
+    if (FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, Ms) == WAIT_OBJECT_0)
+        GetExitCodeProcess(FInfo.hProcess, &Code);
+    return Code;
+}
+
+HWND TChildProcess::FocusWindow() const {
+    GUITHREADINFO Info = {};
+    Info.cbSize = sizeof Info;
+    GetGUIThreadInfo(FInfo.dwThreadId, &Info);
+    return Info.hwndFocus;
+}
