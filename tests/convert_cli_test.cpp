@@ -1,9 +1,12 @@
 // End-to-end runs of the batch converter, compared with the window's conversion.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#endif
 #include <vector>
 
 #include "quandilp.h"
@@ -17,16 +20,41 @@ struct TRun {
     std::string Output;  // stdout and stderr together
 };
 
+#ifdef _WIN32
+// Messages go out in the Windows code page there, in UTF-8 elsewhere.
+const std::string UUmlaut = "\xFC";
+// The build puts a copy of the converter beside this test.
+std::string Converter() {
+    char Path[MAX_PATH];
+    DWORD Length = GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    std::string Own(Path, Length);
+    return Own.substr(0, Own.find_last_of('\\') + 1) + "quandil-convert.exe";
+}
+std::string ShellCommand(const std::string& Folder, const std::string& Args) {
+    return "cd /d \"" + Folder + "\" && \"" + Converter() + "\" " + Args + " 2>&1";
+}
+FILE* OpenPipe(const std::string& Command) { return _popen(Command.c_str(), "r"); }
+int ClosePipe(FILE* Pipe) { return _pclose(Pipe); }
+#else
+const std::string UUmlaut = "\xC3\xBC";
+std::string ShellCommand(const std::string& Folder, const std::string& Args) {
+    return "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
+}
+FILE* OpenPipe(const std::string& Command) { return popen(Command.c_str(), "r"); }
+int ClosePipe(FILE* Pipe) {
+    int Raw = pclose(Pipe);
+    return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+}
+#endif
+
 TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    std::string Command = "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
-    FILE* Pipe = popen(Command.c_str(), "r");
+    FILE* Pipe = OpenPipe(ShellCommand(Folder, Args));
     TRun Run{-1, ""};
     if (Pipe == nullptr) return Run;
     char Buf[512];
     std::size_t N;
     while ((N = std::fread(Buf, 1, sizeof Buf, Pipe)) > 0) Run.Output.append(Buf, N);
-    int Raw = pclose(Pipe);
-    Run.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+    Run.Status = ClosePipe(Pipe);
     return Run;
 }
 
@@ -75,7 +103,7 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
           "quandil-convert: blocked.sp: Dateizugriff verweigert (code 5)\n"},
          {"a.sp", "long.sp"},
          true},
-        {"missing folder", "gone/x.sp", 1, {"gone/x.sp: Ung\xC3\xBCltiger Dateiname (code 3)"}, {}, true},
+        {"missing folder", "gone/x.sp", 1, {"gone/x.sp: Ung" + UUmlaut + "ltiger Dateiname (code 3)"}, {}, true},
         {"double dash ends options", "-- --no-comma", 1, {"--no-comma: Datei nicht gefunden"}, {}, true},
         {"unknown option", "--fast a.sp", 2, {"unknown option --fast", "Usage: quandil-convert"}, {}, true},
         {"no file", "--no-comma", 2, {"no FILE given", "Usage: quandil-convert"}, {}, true},
@@ -105,8 +133,9 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
 
 // probe1.sp and probe1.SP (or probe1.s) name one CSV: the second must not overwrite the first's.
 TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
-    WriteBytes(Folder.Path("probe1.sp"), "#DATA\r\nfirst\r\n");
+    // Where names ignore case these two are one file, and "first" is written last.
     WriteBytes(Folder.Path("probe1.SP"), "#DATA\r\nsecond\r\n");
+    WriteBytes(Folder.Path("probe1.sp"), "#DATA\r\nfirst\r\n");
     WriteBytes(Folder.Path("probe1.s"), "#DATA\r\nthird\r\n");
     TRun Run = RunConverter(Folder.Root().string(), "probe1.sp ./probe1.SP probe1.s");
     EXPECT_EQ(Run.Status, 1);
