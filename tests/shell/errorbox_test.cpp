@@ -10,6 +10,7 @@
 namespace {
 
 struct TDotCase {
+    const char* Name;
     const char* Message;
     const char* Shown;
 };
@@ -18,9 +19,10 @@ class TErrorBoxDotTest : public TShellTest, public testing::WithParamInterface<T
 
 // The code of the last byte decides: above that of "." a "." is added.
 const TDotCase DotCases[] = {
-    {"Ende.", "Ende."},    {"Ende?", "Ende?."},   {"Ende!", "Ende!"},   {"(Ende)", "(Ende)"},
-    {"Ende ", "Ende "},    {"Ende,", "Ende,"},    {"Ende-", "Ende-"},   {"Ende", "Ende."},
-    {"Ende 7", "Ende 7."}, {"Ende:", "Ende:."},   {"", ""},             {"Gr\xFC", "Gr\xFC."},
+    {"Dot", "Ende.", "Ende."},        {"Question", "Ende?", "Ende?."}, {"Exclamation", "Ende!", "Ende!"},
+    {"Paren", "(Ende)", "(Ende)"},    {"Blank", "Ende ", "Ende "},     {"Comma", "Ende,", "Ende,"},
+    {"Hyphen", "Ende-", "Ende-"},     {"Letter", "Ende", "Ende."},     {"Digit", "Ende 7", "Ende 7."},
+    {"Colon", "Ende:", "Ende:."},     {"Empty", "", ""},               {"Umlaut", "Gr\xFC", "Gr\xFC."},
 };
 
 TEST_P(TErrorBoxDotTest, ShowsTheMessageUnderTheTitleOwnedByTheHiddenWindow) {
@@ -37,7 +39,8 @@ TEST_P(TErrorBoxDotTest, ShowsTheMessageUnderTheTitleOwnedByTheHiddenWindow) {
     EXPECT_FALSE(Watcher.WatchdogFired);
 }
 
-INSTANTIATE_TEST_SUITE_P(LastByte, TErrorBoxDotTest, testing::ValuesIn(DotCases));
+INSTANTIATE_TEST_SUITE_P(LastByte, TErrorBoxDotTest, testing::ValuesIn(DotCases),
+                         [](const testing::TestParamInfo<TDotCase>& Info) { return std::string(Info.param.Name); });
 
 using TErrorBoxTest = TShellTest;
 
@@ -46,8 +49,7 @@ TEST_F(TErrorBoxTest, DisablesExactlyTheUsableWindowsWhileUpAndRestoresTheActive
         return CreateWindowExA(0, "STATIC", "other", WS_POPUP | Style, 0, 0, 50, 50, nullptr, nullptr, nullptr,
                                nullptr);
     };
-    HWND Usable = Popup(WS_VISIBLE | WS_DISABLED);
-    EnableWindow(Usable, TRUE);
+    HWND Usable = Popup(WS_VISIBLE);
     HWND Disabled = Popup(WS_VISIBLE | WS_DISABLED);
     HWND Hidden = Popup(0);
     SetActiveWindow(TestForm->Handle());
@@ -55,12 +57,12 @@ TEST_F(TErrorBoxTest, DisablesExactlyTheUsableWindowsWhileUpAndRestoresTheActive
     TestForm->FirstClick = [] { throw Exception("Datei nicht gefunden"); };
 
     TBoxWatcher Watcher;
-    Watcher.WatchEnabled = {TestForm->Handle(), Usable, Disabled, Hidden};
+    Watcher.WatchEnabled = {TestForm->Handle(), App->Handle(), Usable, Disabled, Hidden};
     ClickFirst();
 
     ASSERT_EQ(Watcher.Seen.size(), 1u);
     std::vector<std::pair<HWND, bool>> WhileUp = {
-        {TestForm->Handle(), false}, {Usable, false}, {Disabled, false}, {Hidden, true}};
+        {TestForm->Handle(), false}, {App->Handle(), false}, {Usable, false}, {Disabled, false}, {Hidden, true}};
     EXPECT_EQ(Watcher.Seen[0].Enabled, WhileUp);
     EXPECT_TRUE(IsWindowEnabled(TestForm->Handle()));
     EXPECT_TRUE(IsWindowEnabled(Usable));

@@ -32,13 +32,13 @@ std::string ClassNameOf(HWND Window) {
 
 TBoxWatcher::TBoxWatcher(TAction Action, UINT WatchdogMs) : FAction(std::move(Action)) {
     ActiveWatcher = this;
-    FHook = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    FPollTimer = SetTimer(nullptr, 0, 30, Poll);
     FTimer = SetTimer(nullptr, 0, WatchdogMs, Watchdog);
 }
 
 TBoxWatcher::~TBoxWatcher() {
     KillTimer(nullptr, FTimer);
-    UnhookWindowsHookEx(FHook);
+    KillTimer(nullptr, FPollTimer);
     ActiveWatcher = nullptr;
 }
 
@@ -59,10 +59,18 @@ void TBoxWatcher::Record(HWND Box) {
     this->Seen.push_back(Seen);
 }
 
-LRESULT CALLBACK TBoxWatcher::Hook(int Code, WPARAM WParam, LPARAM LParam) {
-    HWND Window = reinterpret_cast<HWND>(WParam);
-    if (Code == HCBT_ACTIVATE && ActiveWatcher && ClassNameOf(Window) == "#32770") ActiveWatcher->Record(Window);
-    return CallNextHookEx(nullptr, Code, WParam, LParam);
+void CALLBACK TBoxWatcher::Poll(HWND, UINT, UINT_PTR, DWORD) {
+    std::vector<HWND> Dialogs;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Found) -> BOOL {
+            if (ClassNameOf(Window) == "#32770" && IsWindowVisible(Window) && IsWindowEnabled(Window))
+                reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Dialogs));
+    for (HWND Dialog : Dialogs)
+        if (ActiveWatcher) ActiveWatcher->Record(Dialog);
 }
 
 void CALLBACK TBoxWatcher::Watchdog(HWND, UINT, UINT_PTR, DWORD) {

@@ -21,9 +21,11 @@ struct TSeenBox {
     std::vector<std::pair<HWND, bool>> Enabled;  // of the windows the test asked about
 };
 
-// Watches the thread for dialogs (class "#32770") coming up. For each, records
-// what it sees and runs Action, which must end the dialog by posting; a
-// watchdog posts IDCANCEL and IDOK to any dialog still up after WatchdogMs.
+// Watches the thread for dialogs (class "#32770") coming up: a timer, which
+// the dialogs' own loops dispatch, looks for new ones once they are visible and
+// initialised. For each it records what it sees and runs Action, which must
+// end the dialog by posting; a watchdog posts IDCANCEL and IDOK to any dialog
+// still up after WatchdogMs.
 class TBoxWatcher {
 public:
     using TAction = std::function<void(HWND Box, TSeenBox& Seen)>;
@@ -41,12 +43,12 @@ public:
     bool WatchdogFired = false;
 
 private:
-    static LRESULT CALLBACK Hook(int Code, WPARAM WParam, LPARAM LParam);
+    static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD);
     static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD);
     void Record(HWND Box);
 
     TAction FAction;
-    HHOOK FHook;
+    UINT_PTR FPollTimer;
     UINT_PTR FTimer;
     std::set<HWND> FKnown;
 };

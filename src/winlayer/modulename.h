@@ -1,0 +1,10 @@
+// Names taken from the path of the program's executable.
+#pragma once
+
+#include <string>
+
+// The application title: the file name without folder, cut at its first ".",
+// lower case from the second character on.
+std::string TitleFromModuleName();
+// The file name of the executable without its folder.
+std::string ExecutableFileName();
