@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include <commdlg.h>
+
 #include "application.h"
 
 namespace {
 
 TBoxWatcher* ActiveWatcher = nullptr;
+
+// The name field of the Explorer-style file dialog (cmb13).
+const int FileNameField = 0x47C;
 
 BOOL CALLBACK CloseDialogs(HWND Window, LPARAM) {
     if (ClassNameOf(Window) == "#32770" && IsWindowVisible(Window)) {
@@ -45,6 +50,13 @@ TBoxWatcher::~TBoxWatcher() {
 void TBoxWatcher::PressOk(HWND Box, TSeenBox&) { PostMessageA(Box, WM_COMMAND, IDOK, 0); }
 void TBoxWatcher::PressCancel(HWND Box, TSeenBox&) { PostMessageA(Box, WM_COMMAND, IDCANCEL, 0); }
 
+TBoxWatcher::TAction TBoxWatcher::TypeAndConfirm(const std::string& Name) {
+    return [Name](HWND Box, TSeenBox& Seen) {
+        if (Seen.IsFileDialog) SetDlgItemTextA(Box, FileNameField, Name.c_str());
+        PostMessageA(Box, WM_COMMAND, IDOK, 0);
+    };
+}
+
 void TBoxWatcher::Record(HWND Box) {
     if (!FKnown.insert(Box).second) return;
     TSeenBox Seen;
@@ -54,6 +66,13 @@ void TBoxWatcher::Record(HWND Box) {
     Seen.Owner = GetWindow(Box, GW_OWNER);
     GetWindowRect(Box, &Seen.Rect);
     Seen.HasCancel = GetDlgItem(Box, IDCANCEL) != nullptr;
+    if (HWND Name = GetDlgItem(Box, FileNameField)) {
+        Seen.IsFileDialog = true;
+        Seen.NameField = WindowText(Name);
+        char Folder[MAX_PATH] = {};
+        SendMessageA(Box, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(Folder));
+        Seen.Folder = Folder;
+    }
     for (HWND Window : WatchEnabled) Seen.Enabled.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
     FAction(Box, Seen);
     this->Seen.push_back(Seen);
@@ -69,6 +88,11 @@ void CALLBACK TBoxWatcher::Poll(HWND, UINT, UINT_PTR, DWORD) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&Dialogs));
+    HWND Menu = FindWindowA("#32768", nullptr);
+    if (Menu && IsWindowVisible(Menu) && ActiveWatcher) {
+        ++ActiveWatcher->MenusClosed;
+        EndMenu();
+    }
     for (HWND Dialog : Dialogs)
         if (ActiveWatcher) ActiveWatcher->Record(Dialog);
 }

@@ -18,6 +18,10 @@ struct TSeenBox {
     HWND Owner = nullptr;
     RECT Rect = {};
     bool HasCancel = false;
+    // A file dialog's name field and the folder it shows.
+    bool IsFileDialog = false;
+    std::string NameField;
+    std::string Folder;
     std::vector<std::pair<HWND, bool>> Enabled;  // of the windows the test asked about
 };
 
@@ -25,7 +29,8 @@ struct TSeenBox {
 // the dialogs' own loops dispatch, looks for new ones once they are visible and
 // initialised. For each it records what it sees and runs Action, which must
 // end the dialog by posting; a watchdog posts IDCANCEL and IDOK to any dialog
-// still up after WatchdogMs.
+// still up after WatchdogMs. A popup menu that comes up (a text box's context
+// menu) is closed and counted.
 class TBoxWatcher {
 public:
     using TAction = std::function<void(HWND Box, TSeenBox& Seen)>;
@@ -36,11 +41,15 @@ public:
 
     static void PressOk(HWND Box, TSeenBox&);
     static void PressCancel(HWND Box, TSeenBox&);
+    // A file dialog gets Name typed into its name field and is confirmed;
+    // any other box is confirmed with OK.
+    static TAction TypeAndConfirm(const std::string& Name);
 
     // Windows whose enabled state is recorded while a box is up.
     std::vector<HWND> WatchEnabled;
     std::vector<TSeenBox> Seen;
     bool WatchdogFired = false;
+    int MenusClosed = 0;
 
 private:
     static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD);

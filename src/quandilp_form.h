@@ -1,0 +1,43 @@
+// The main window: three push buttons and the decimal comma check box along
+// the bottom, the help panel above them, and the file-open dialog. It answers
+// the conversion's two queries.
+#pragma once
+
+#include "application.h"
+#include "button.h"
+#include "checkbox.h"
+#include "form.h"
+#include "memo.h"
+#include "opendialog.h"
+#include "quandilp.h"
+
+class TForm1 : public TForm, public TSpFileQueries {
+public:
+    explicit TForm1(TApplication& Owner);
+
+    TOpenDialog OpenDialog1;
+    TButton Bnexit;
+    TButton BnSelect;
+    TButton Bnhelp;
+    TMemo Memo1;
+    TCheckBox CheckBox1;
+
+    void BnexitClick(TControl& Sender);
+    void BnSelectClick(TControl& Sender);
+    void BnhelpClick(TControl& Sender);
+    void Memo1MouseUp(TControl& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    std::string ChosenFile() override;
+    bool DecimalComma() override;
+};
+
+extern TForm1* Form1;
+
+// The layout, for 96 dots per inch.
+namespace Form1Layout {
+extern const TFormArgs Window;
+extern const TControlArgs Bnexit, BnSelect, Bnhelp, Memo1, CheckBox1;
+extern const TFontArgs CheckBoxFont;
+// The help text's lines, each followed by a line break in the panel.
+extern const char* const HelpLines[11];
+}  // namespace Form1Layout
