@@ -9,6 +9,8 @@ TApplication* Application = nullptr;
 namespace {
 
 const char* const WindowClassName = "TApplication";
+// Posted when the hidden window was activated: the main form takes over.
+const UINT ActivateMainForm = WM_APP + 1;
 
 // The hidden window's entry menu holds Restore, Minimize and Close only.
 void TrimSystemMenu(HWND Window) {
@@ -127,6 +129,15 @@ LRESULT TApplication::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
         break;
     case WM_CLOSE:
         if (FMainForm) FMainForm->Close();
+        return 0;
+    case WM_ACTIVATE:
+        // Alt+Tab or the task bar activate the entry's window; the user means the form.
+        if (LOWORD(WParam) != WA_INACTIVE) PostMessageA(Handle(), ActivateMainForm, 0, 0);
+        break;
+    case ActivateMainForm:
+        if (FMainForm && IsWindowVisible(FMainForm->Handle()) && IsWindowEnabled(FMainForm->Handle()) &&
+            GetActiveWindow() == Handle())
+            SetActiveWindow(FMainForm->Handle());
         return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:

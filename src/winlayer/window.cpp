@@ -84,7 +84,7 @@ void RegisterWindowClass(const char* ClassName, const char* Base, HICON Icon) {
     } else {
         Class.style = CS_DBLCLKS;
         Class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        Class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        Class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
         Class.hIcon = Icon;
         BaseProcs()[ClassName] = DefWindowProcA;
     }

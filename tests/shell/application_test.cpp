@@ -79,6 +79,15 @@ TEST_F(TApplicationTest, MinimizingHidesTheFormAndRestoringBringsBackTheFocus) {
     EXPECT_EQ(GetFocus(), TestForm->Second.Handle());
 }
 
+// Alt+Tab and the task bar activate the hidden window; the form takes over.
+TEST_F(TApplicationTest, ActivatingTheEntryActivatesTheMainForm) {
+    SetFocus(TestForm->Second.Handle());
+    SetActiveWindow(App->Handle());
+    PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), TestForm->Handle());
+    EXPECT_EQ(GetFocus(), TestForm->Second.Handle());
+}
+
 TEST_F(TApplicationTest, FirstActivationFocusesTheFirstTabStop) {
     EXPECT_EQ(GetFocus(), TestForm->First.Handle());
 }

@@ -15,6 +15,8 @@ struct TDotCase {
     const char* Shown;
 };
 
+void PrintTo(const TDotCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class TErrorBoxDotTest : public TShellTest, public testing::WithParamInterface<TDotCase> {};
 
 // The code of the last byte decides: above that of "." a "." is added.

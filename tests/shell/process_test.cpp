@@ -16,6 +16,8 @@ struct TTitleCase {
     const char* Title;
 };
 
+void PrintTo(const TTitleCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class TTitleTest : public testing::TestWithParam<TTitleCase> {};
 
 // The task-bar entry shows the title; it is derived from the executable's own name.
@@ -54,6 +56,8 @@ struct TShowCase {
     bool Maximized;
     bool OnlyEntry;  // minimized: the form stays hidden
 };
+
+void PrintTo(const TShowCase& Case, std::ostream* Out) { *Out << Case.Label; }
 
 class TShowCommandTest : public testing::TestWithParam<TShowCase> {};
 
@@ -111,6 +115,8 @@ TEST(StartupFailure, ShowsLastResortBoxAndEndsWithCodeOne) {
 }
 
 enum class TEnd { CloseMessage, AltF4, SystemMenuClose, EntryClose, EndSession };
+
+void PrintTo(TEnd End, std::ostream* Out) { *Out << static_cast<int>(End); }
 
 class TEndTest : public testing::TestWithParam<TEnd> {};
 

@@ -16,6 +16,8 @@ struct TExitCase {
     const char* Arguments;
 };
 
+void PrintTo(const TExitCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class TExitTest : public testing::TestWithParam<TExitCase> {};
 
 TEST_P(TExitTest, EndsWithCodeZero) {

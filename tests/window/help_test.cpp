@@ -29,6 +29,8 @@ struct TRelease {
     bool Alt;
 };
 
+void PrintTo(const TRelease& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class TReleaseTest : public TForm1Test, public testing::WithParamInterface<TRelease> {};
 
 // The box's own handling comes first: a right release brings its context menu,

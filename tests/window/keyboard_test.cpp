@@ -32,6 +32,15 @@ TEST_F(TKeyboardTest, TabOrderWithThePanelHiddenAndShown) {
     EXPECT_EQ(Form1->Memo1.Text(), Text) << "Tab in the panel inserts nothing";
 }
 
+TEST_F(TKeyboardTest, TabIntoThePanelSelectsNothing) {
+    Click(Form1->Bnhelp);
+    PressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), Form1->Memo1.Handle());
+    DWORD Start = 1, End = 0;
+    SendMessageA(Form1->Memo1.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, End);
+}
+
 TEST_F(TKeyboardTest, ArrowsMoveAlongTheTabOrderOutsideThePanel) {
     HWND Select = Form1->BnSelect.Handle(), Exit = Form1->Bnexit.Handle(), Help = Form1->Bnhelp.Handle(),
          Check = Form1->CheckBox1.Handle();
