@@ -69,7 +69,7 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
 }
 
 // The dialog opens in the folder of the path confirmed last, with its name,
-// also when that conversion failed; Cancel changes nothing.
+// also when that conversion failed; cancelling it in any way changes nothing.
 TEST_F(TSelectTest, CancelKeepsTheLastConfirmedPath) {
     std::string Missing = Folder.Path("gone.sp");
     {
@@ -79,8 +79,18 @@ TEST_F(TSelectTest, CancelKeepsTheLastConfirmedPath) {
     }
     Form1->BnhelpClick(Form1->Bnhelp);
     Click(Form1->CheckBox1);
-    for (int Round = 0; Round < 2; ++Round) {
-        TBoxWatcher Watcher(TBoxWatcher::PressCancel);
+    // Cancel, Esc where the dialog's focus is, the close box.
+    const TBoxWatcher::TAction Ways[] = {
+        TBoxWatcher::PressCancel,
+        [](HWND, TSeenBox&) {
+            HWND Focus = GetFocus();
+            PostMessageA(Focus, WM_KEYDOWN, VK_ESCAPE, 1);
+            PostMessageA(Focus, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+        },
+        [](HWND Box, TSeenBox&) { PostMessageA(Box, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const TBoxWatcher::TAction& Way : Ways) {
+        TBoxWatcher Watcher(Way);
         Select(Watcher);
         ASSERT_EQ(Watcher.Seen.size(), 1u);
         EXPECT_EQ(Watcher.Seen[0].NameField, "gone.sp");
