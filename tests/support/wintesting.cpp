@@ -196,3 +196,10 @@ HWND TChildProcess::FocusWindow() const {
     GetGUIThreadInfo(FInfo.dwThreadId, &Info);
     return Info.hwndFocus;
 }
+
+RECT ClientRectOf(HWND Control) {
+    RECT Rect;
+    GetWindowRect(Control, &Rect);
+    MapWindowPoints(nullptr, GetParent(Control), reinterpret_cast<POINT*>(&Rect), 2);
+    return Rect;
+}

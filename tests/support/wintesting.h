@@ -64,6 +64,8 @@ private:
 
 std::string WindowText(HWND Window);
 std::string ClassNameOf(HWND Window);
+// A child's rectangle in its parent's client coordinates.
+RECT ClientRectOf(HWND Control);
 // Runs the application's loop until no message waits.
 void PumpMessages();
 // Pumps for a while, for work that arrives late (posted messages of other windows).

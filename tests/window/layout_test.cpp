@@ -9,13 +9,6 @@ namespace {
 
 using TLayoutTest = TForm1Test;
 
-RECT ClientRectOf(HWND Control) {
-    RECT Rect;
-    GetWindowRect(Control, &Rect);
-    MapWindowPoints(nullptr, GetParent(Control), reinterpret_cast<POINT*>(&Rect), 2);
-    return Rect;
-}
-
 LOGFONTA FontOf(HWND Window) {
     LOGFONTA Font = {};
     GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Window, WM_GETFONT, 0, 0)), sizeof Font, &Font);

@@ -33,13 +33,6 @@ private:
     bool FHadOld = false;
 };
 
-RECT ClientRectOf(HWND Control) {
-    RECT Rect;
-    GetWindowRect(Control, &Rect);
-    MapWindowPoints(nullptr, GetParent(Control), reinterpret_cast<POINT*>(&Rect), 2);
-    return Rect;
-}
-
 TEST(Scaling, ControlsFollowTheResolutionAndTheWindowKeepsItsSize) {
     TScreenResolution Resolution(144);
     TChildProcess Child(BesideTestExe("..\\quandil.exe"));
