@@ -190,11 +190,15 @@ DWORD TChildProcess::WaitForExit(DWORD Ms) {
     return Code;
 }
 
-HWND TChildProcess::FocusWindow() const {
-    GUITHREADINFO Info = {};
-    Info.cbSize = sizeof Info;
-    GetGUIThreadInfo(FInfo.dwThreadId, &Info);
-    return Info.hwndFocus;
+HWND TChildProcess::FocusWindow(DWORD Ms) const {
+    DWORD End = GetTickCount() + Ms;
+    do {
+        GUITHREADINFO Info = {};
+        Info.cbSize = sizeof Info;
+        if (GetGUIThreadInfo(FInfo.dwThreadId, &Info) && Info.hwndFocus) return Info.hwndFocus;
+        Sleep(20);
+    } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    return nullptr;
 }
 
 RECT ClientRectOf(HWND Control) {

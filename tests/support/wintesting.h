@@ -91,8 +91,9 @@ public:
     std::vector<HWND> TopLevelWindows() const;
     // The exit code, or STILL_ACTIVE when it did not end within Ms.
     DWORD WaitForExit(DWORD Ms = 10000);
-    // The window holding the keyboard focus in the process's window thread.
-    HWND FocusWindow() const;
+    // The window holding the keyboard focus in the process's window thread,
+    // waited for up to Ms: activation may still be under way.
+    HWND FocusWindow(DWORD Ms = 10000) const;
 
 private:
     PROCESS_INFORMATION FInfo = {};

@@ -1,27 +1,10 @@
 // The main window made by the application object as at start, shown and active.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "application.h"
 #include "quandilp_form.h"
-#include "wintesting.h"
+#include "startedapp.h"
 
-class TForm1Test : public testing::Test {
-public:
-    void SetUp() override {
-        App = std::make_unique<TApplication>();
-        App->CreateForm(Form1);
-        App->ShowMainForm(SW_SHOWNORMAL);
-        PumpMessages();
-        ASSERT_EQ(GetActiveWindow(), Form1->Handle());
-    }
-    void TearDown() override {
-        App.reset();
-        Form1 = nullptr;
-    }
+class TForm1Test : public TStartedAppTest<TForm1, &Form1> {
 protected:
     static void Click(const TControl& Control) { SendMessageA(Control.Handle(), BM_CLICK, 0, 0); }
 public:
@@ -39,7 +22,4 @@ public:
         Keys[VK_SHIFT] = 0;
         SetKeyboardState(Keys);
     }
-
-protected:
-    std::unique_ptr<TApplication> App;
 };

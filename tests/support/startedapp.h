@@ -1,0 +1,28 @@
+// The application object with a form of FormClass as its main window, made as
+// at start, shown and active; Reference is the form's global.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "application.h"
+#include "wintesting.h"
+
+template <class FormClass, FormClass** Reference>
+class TStartedAppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        App = std::make_unique<TApplication>();
+        App->CreateForm(*Reference);
+        App->ShowMainForm(SW_SHOWNORMAL);
+        PumpMessages();
+        ASSERT_EQ(GetActiveWindow(), (*Reference)->Handle());
+    }
+    void TearDown() override {
+        App.reset();
+        *Reference = nullptr;
+    }
+
+    std::unique_ptr<TApplication> App;
+};
