@@ -32,10 +32,10 @@ TEST_P(TTitleTest, EntryShowsTitleFromExecutableName) {
     {
         TChildProcess Child(Copy);
         ASSERT_TRUE(Child.Started());
-        HWND Entry = Child.WaitForWindow("TApplication", 10000, true);
+        HWND Entry = Child.WaitForWindow("TApplication", ChildWaitMs, true);
         ASSERT_NE(Entry, nullptr);
         EXPECT_EQ(WindowText(Entry), GetParam().Title);
-        ASSERT_NE(Child.WaitForWindow("TTestForm", 10000, true), nullptr);
+        ASSERT_NE(Child.WaitForWindow("TTestForm", ChildWaitMs, true), nullptr);
         PostMessageA(Child.FindWindowOf("TTestForm"), WM_CLOSE, 0, 0);
         EXPECT_EQ(Child.WaitForExit(), 0u);
     }
@@ -65,7 +65,7 @@ bool SameRect(const RECT& A, const RECT& B) { return EqualRect(&A, &B) != FALSE;
 
 TEST_P(TShowCommandTest, MainFormComesUpAsTheStarterAsked) {
     TChildProcess Child(ShellApp, "", GetParam().Command);
-    HWND Entry = Child.WaitForWindow("TApplication", 10000, true);
+    HWND Entry = Child.WaitForWindow("TApplication", ChildWaitMs, true);
     ASSERT_NE(Entry, nullptr);
     HWND Form = Child.FindWindowOf("TTestForm");
     ASSERT_NE(Form, nullptr);
@@ -75,7 +75,7 @@ TEST_P(TShowCommandTest, MainFormComesUpAsTheStarterAsked) {
         EXPECT_TRUE(IsIconic(Entry));
         SendMessageA(Entry, WM_SYSCOMMAND, SC_RESTORE, 0);
     }
-    ASSERT_NE(Child.WaitForWindow("TTestForm", 10000, true), nullptr);
+    ASSERT_NE(Child.WaitForWindow("TTestForm", ChildWaitMs, true), nullptr);
     EXPECT_EQ(IsZoomed(Form) != FALSE, GetParam().Maximized);
     EXPECT_FALSE(IsIconic(Form));
     RECT Rect;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, TShowCommandTest,
 // The last-resort box is up while nothing else of the program is on the screen.
 TEST(StartupFailure, ShowsLastResortBoxAndEndsWithCodeOne) {
     TChildProcess Child(ShellApp, "", -1, "failstart");
-    HWND Box = Child.WaitForWindow("#32770", 10000, true);
+    HWND Box = Child.WaitForWindow("#32770", ChildWaitMs, true);
     ASSERT_NE(Box, nullptr);
     Sleep(200);
     EXPECT_EQ(WindowText(Box), "Anwendungsfehler");
@@ -127,7 +127,7 @@ std::string EndName(const testing::TestParamInfo<TEnd>& Info) {
 
 TEST_P(TEndTest, EndsWithCodeZero) {
     TChildProcess Child(ShellApp, "ignored arguments");
-    HWND Form = Child.WaitForWindow("TTestForm", 10000, true);
+    HWND Form = Child.WaitForWindow("TTestForm", ChildWaitMs, true);
     ASSERT_NE(Form, nullptr);
     HWND Entry = Child.FindWindowOf("TApplication");
     switch (GetParam()) {

@@ -1,5 +1,7 @@
 #include "wintesting.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include <commdlg.h>
@@ -180,6 +182,11 @@ HWND TChildProcess::WaitForWindow(const std::string& ClassName, DWORD Ms, bool M
         if (Window && (!MustBeVisible || IsWindowVisible(Window))) return Window;
         Sleep(20);
     } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    // Say what there was instead, so a rare failure can be told apart from a slow start.
+    std::fprintf(stderr, "no%s %s window; the child is %s and has:\n", MustBeVisible ? " visible" : "",
+                 ClassName.c_str(), WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT ? "running" : "gone");
+    for (HWND Window : TopLevelWindows())
+        std::fprintf(stderr, "  %s%s\n", ClassNameOf(Window).c_str(), IsWindowVisible(Window) ? " (visible)" : "");
     return nullptr;
 }
 

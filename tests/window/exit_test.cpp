@@ -22,7 +22,7 @@ class TExitTest : public testing::TestWithParam<TExitCase> {};
 
 TEST_P(TExitTest, EndsWithCodeZero) {
     TChildProcess Child(Quandil, GetParam().Arguments);
-    HWND Form = Child.WaitForWindow("TForm1", 10000, true);
+    HWND Form = Child.WaitForWindow("TForm1", ChildWaitMs, true);
     ASSERT_NE(Form, nullptr);
     EXPECT_EQ(WindowText(Child.FindWindowOf("TApplication")), "quandil");
     if (GetParam().PanelShown) {

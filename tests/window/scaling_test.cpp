@@ -36,7 +36,7 @@ private:
 TEST(Scaling, ControlsFollowTheResolutionAndTheWindowKeepsItsSize) {
     TScreenResolution Resolution(144);
     TChildProcess Child(BesideTestExe("..\\quandil.exe"));
-    HWND Form = Child.WaitForWindow("TForm1", 10000, true);
+    HWND Form = Child.WaitForWindow("TForm1", ChildWaitMs, true);
     ASSERT_NE(Form, nullptr);
     RECT Window;
     GetWindowRect(Form, &Window);
