@@ -1,4 +1,4 @@
-# Cross-compile the Windows program on Linux with MinGW-w64 (posix thread model:
+# Cross-compile a 64-bit Windows build on Linux with MinGW-w64 (posix thread model:
 # the win32 one has no std::mutex, which GoogleTest needs).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -80,16 +80,34 @@ void TBoxWatcher::Record(HWND Box) {
     this->Seen.push_back(Seen);
 }
 
+namespace {
+
+// Enumeration callbacks are named functions: a lambda has the wrong calling
+// convention for them on 32-bit Windows.
+BOOL CALLBACK CollectDialog(HWND Window, LPARAM Found) {
+    if (ClassNameOf(Window) == "#32770" && IsWindowVisible(Window) && IsWindowEnabled(Window))
+        reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
+    return TRUE;
+}
+
+struct TProcessWindows {
+    DWORD Id;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND Window, LPARAM Data) {
+    auto* Search = reinterpret_cast<TProcessWindows*>(Data);
+    DWORD Owner = 0;
+    GetWindowThreadProcessId(Window, &Owner);
+    if (Owner == Search->Id) Search->Found.push_back(Window);
+    return TRUE;
+}
+
+}  // namespace
+
 void CALLBACK TBoxWatcher::Poll(HWND, UINT, UINT_PTR, DWORD) {
     std::vector<HWND> Dialogs;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Window, LPARAM Found) -> BOOL {
-            if (ClassNameOf(Window) == "#32770" && IsWindowVisible(Window) && IsWindowEnabled(Window))
-                reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&Dialogs));
+    EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&Dialogs));
     HWND Menu = FindWindowA("#32768", nullptr);
     if (Menu && IsWindowVisible(Menu) && ActiveWatcher) {
         ++ActiveWatcher->MenusClosed;
@@ -153,19 +171,8 @@ TChildProcess::~TChildProcess() {
 }
 
 std::vector<HWND> TChildProcess::TopLevelWindows() const {
-    struct TSearch {
-        DWORD Id;
-        std::vector<HWND> Found;
-    } Search = {FInfo.dwProcessId, {}};
-    EnumWindows(
-        [](HWND Window, LPARAM Data) -> BOOL {
-            auto* S = reinterpret_cast<TSearch*>(Data);
-            DWORD Owner = 0;
-            GetWindowThreadProcessId(Window, &Owner);
-            if (Owner == S->Id) S->Found.push_back(Window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&Search));
+    TProcessWindows Search = {FInfo.dwProcessId, {}};
+    EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&Search));
     return Search.Found;
 }
 
