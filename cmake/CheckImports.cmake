@@ -1,6 +1,7 @@
 # Fails when FILE imports a DLL that does not come with Windows, so the
 # programs run on a bare lab PC without anything installed beside them.
 # Run as: cmake -DOBJDUMP=... -DFILE=... -P CheckImports.cmake
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
 set(WindowsDlls ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL
   VERSION.DLL)
 

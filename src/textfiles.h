@@ -3,31 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "exceptions.h"
 #include "textfiles_platform.h"
-
-// The general failure: carries the message the error box shows.
-class Exception : public std::exception {
-public:
-    explicit Exception(std::string AMessage) : FMessage(std::move(AMessage)) {}
-    const std::string& Message() const { return FMessage; }
-    const char* what() const noexcept override { return FMessage.c_str(); }
-    // The name shown in the last-resort box; not the compiler's mangled name.
-    virtual const char* ClassName() const { return "Exception"; }
-
-private:
-    std::string FMessage;
-};
-
-class EInOutError : public Exception {
-public:
-    EInOutError(std::string AMessage, std::int32_t ACode) : Exception(std::move(AMessage)), IoCode(ACode) {}
-    const char* ClassName() const override { return "EInOutError"; }
-    std::int32_t IoCode;
-};
 
 // The layer's own codes.
 constexpr std::int32_t IoFileNotOpen = 103;

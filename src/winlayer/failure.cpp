@@ -11,7 +11,7 @@
 #include "application.h"
 #include "errorbox.h"
 #include "messageguard.h"
-#include "textfiles.h"
+#include "exceptions.h"
 
 namespace {
 

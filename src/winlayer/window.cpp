@@ -5,7 +5,7 @@
 #include <string>
 
 #include "messageguard.h"
-#include "textfiles.h"
+#include "exceptions.h"
 
 namespace {
 

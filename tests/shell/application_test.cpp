@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "shellfixture.h"
-#include "textfiles.h"
+#include "exceptions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "errorbox.h"
 #include "shellfixture.h"
-#include "textfiles.h"
+#include "exceptions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "testform.h"
 
-#include "textfiles.h"
+#include "exceptions.h"
 
 TTestForm* TestForm = nullptr;
 TFailingForm* FailingForm = nullptr;

@@ -3,7 +3,7 @@
 
 #include "formfixture.h"
 #include "tempfolder.h"
-#include "textfiles.h"
+#include "exceptions.h"
 
 namespace {
 
