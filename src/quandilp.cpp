@@ -1,5 +1,7 @@
 #include "quandilp.h"
 
+#include <new>
+
 namespace {
 
 const std::string DataMarker = "#DATA";
@@ -13,14 +15,11 @@ void ReadLine(TTextFile& F, std::string& Line) {
 struct TConversion {
     TTextFile In;
     TTextFile Out;
-    // A write-out of the output failed: its block is lost.
-    bool OutputBroken = false;
 };
 
-void WriteLine(TConversion& C, const std::string& Line) {
-    WriteText(C.Out, Line);
-    WriteLineEnd(C.Out);
-    if (PendingIoCode != 0) C.OutputBroken = true;
+void WriteLine(TTextFile& F, const std::string& Line) {
+    WriteText(F, Line);
+    WriteLineEnd(F);
     CheckIo();
 }
 
@@ -30,15 +29,34 @@ bool AtEnd(TTextFile& F) {
     return End;
 }
 
-// Past the end every read gives an empty line, so without the end test a
-// file lacking the marker would be searched for ever.
-void SkipHeader(TTextFile& In) {
-    std::string Line;
+// True once the marker line has been read. Only a header line's first bytes
+// are kept, one more than the marker has, so a huge file without line ends
+// takes no memory. Past the end every read gives an empty line, so without the
+// end test a file lacking the marker would be searched for ever.
+bool FindMarker(TTextFile& In, TLineSeen& Seen) {
+    std::string Head;
     for (;;) {
-        ReadLine(In, Line);
-        if (Line == DataMarker) return;
-        if (AtEnd(In)) throw Exception("Keine Zeile #DATA gefunden");
+        TLineSeen Line = ReadLineHead(In, Head, DataMarker.size() + 1);
+        SkipToNextLine(In);
+        CheckIo();
+        if (Head == DataMarker) return true;
+        Seen.Cr = Seen.Cr || Line.Cr;
+        Seen.Lf = Seen.Lf || Line.Lf;
+        if (AtEnd(In)) return false;
     }
+}
+
+// A file that went through Unix or a mail program may end its lines in LF
+// alone; without a single CR that cannot be meant as one long line.
+void SkipHeader(TTextFile& In) {
+    TLineSeen Seen;
+    if (FindMarker(In, Seen)) return;
+    if (!Seen.Cr && Seen.Lf) {
+        ReopenWithLfLineEnds(In);
+        CheckIo();
+        if (FindMarker(In, Seen)) return;
+    }
+    throw Exception("Keine Zeile #DATA gefunden");
 }
 
 // Written as selects so that the fixed case runs vectorised.
@@ -56,16 +74,10 @@ void ConvertLine(std::string& Line, TSpFileQueries& Queries) {
     }
 }
 
-// A failure must not leave the CSV locked: close what is open, writing out what
-// the output holds unless a block before it was lost, so the file keeps a
-// leading part of the CSV. The original failure stands; nothing is left pending.
-void CloseAfterFailure(TConversion& C) {
-    if (C.In.Mode != TFileMode::Closed) CloseTextFile(C.In);
-    if (C.OutputBroken) C.Out.BufPos = 0;
-    if (C.Out.Mode != TFileMode::Closed) CloseTextFile(C.Out);
-    // A failed write-out keeps the file open; its bytes are gone, so this only closes.
-    if (C.Out.Mode != TFileMode::Closed) CloseTextFile(C.Out);
-    PendingIoCode = 0;
+// A failure must not leave the CSV locked; the output keeps a leading part.
+void CloseBoth(TConversion& C) {
+    CloseAfterFailure(C.In);
+    CloseAfterFailure(C.Out);
 }
 
 void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
@@ -82,7 +94,7 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
     do {
         ReadLine(In, Line);
         ConvertLine(Line, Queries);
-        WriteLine(C, Line);
+        WriteLine(Out, Line);
     } while (!AtEnd(In));
     CloseTextFile(In);
     CheckIo();
@@ -103,8 +115,12 @@ void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize) {
     TConversion C;
     try {
         Convert(C, Queries, BufSize);
+    } catch (const std::bad_alloc&) {
+        // The line that did not fit is gone with the stack, so there is room for the message.
+        CloseBoth(C);
+        throw Exception("Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
     } catch (...) {
-        CloseAfterFailure(C);
+        CloseBoth(C);
         throw;
     }
 }

@@ -43,9 +43,11 @@ char PeekByte(TTextFile& F) {
     return F.Buffer[F.BufPos];
 }
 
-// Where the next CR or Ctrl-Z stands, or End.
-const char* RunEnd(const char* Start, const char* End) {
-    const void* AtCr = std::memchr(Start, Cr, static_cast<std::size_t>(End - Start));
+char LineEndByte(const TTextFile& F) { return F.LfLineEnds ? Lf : Cr; }
+
+// Where the next line end byte or Ctrl-Z stands, or End.
+const char* RunEnd(const char* Start, const char* End, char LineEnd) {
+    const void* AtCr = std::memchr(Start, LineEnd, static_cast<std::size_t>(End - Start));
     const char* Stop = AtCr != nullptr ? static_cast<const char*>(AtCr) : End;
     const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
     return AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
@@ -71,6 +73,7 @@ bool WriteOut(TTextFile& F) {
     std::int32_t Err = CurrentFileApi().Write(F.Handle, F.Buffer.data(), Count);
     if (Err != 0) {
         SetIoCode(Err);
+        F.BlockLost = true;
         return false;
     }
     return true;
@@ -102,6 +105,8 @@ void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize) {
     F.Buffer.assign(F.BufSize, 0);
     ResetBuffer(F);
     F.LineFlush = false;
+    F.LfLineEnds = false;
+    F.BlockLost = false;
     F.Name = Name;
 }
 
@@ -141,10 +146,10 @@ void ReadLineText(TTextFile& F, std::string& Text) {
     if (!CheckReading(F)) return;
     for (;;) {
         char C = PeekByte(F);
-        if (C == Cr || C == CtrlZ) return;
+        if (C == LineEndByte(F) || C == CtrlZ) return;
         // Take the run of ordinary bytes in one go rather than byte by byte.
         const char* Start = F.Buffer.data() + F.BufPos;
-        const char* Stop = RunEnd(Start, F.Buffer.data() + F.BufEnd);
+        const char* Stop = RunEnd(Start, F.Buffer.data() + F.BufEnd, LineEndByte(F));
         Text.append(Start, Stop);
         F.BufPos += static_cast<std::uint32_t>(Stop - Start);
     }
@@ -161,9 +166,34 @@ void SkipToNextLine(TTextFile& F) {
         char C = PeekByte(F);
         if (C == CtrlZ) return;
         ++F.BufPos;
-        if (C == Cr) break;
+        if (C == LineEndByte(F)) break;
     }
-    if (PeekByte(F) == Lf) ++F.BufPos;
+    if (!F.LfLineEnds && PeekByte(F) == Lf) ++F.BufPos;
+}
+
+TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
+    Head.clear();
+    TLineSeen Seen;
+    if (!CheckReading(F)) return Seen;
+    const char LineEnd = LineEndByte(F);
+    for (;;) {
+        char C = PeekByte(F);
+        if (C == LineEnd || C == CtrlZ) {
+            Seen.Cr = C == Cr;
+            return Seen;
+        }
+        const char* Start = F.Buffer.data() + F.BufPos;
+        const std::size_t Run = static_cast<std::size_t>(RunEnd(Start, F.Buffer.data() + F.BufEnd, LineEnd) - Start);
+        Head.append(Start, std::min(Run, Keep - Head.size()));
+        if (!Seen.Lf && std::memchr(Start, Lf, Run) != nullptr) Seen.Lf = true;
+        F.BufPos += static_cast<std::uint32_t>(Run);
+    }
+}
+
+void ReopenWithLfLineEnds(TTextFile& F) {
+    CloseTextFile(F);
+    F.LfLineEnds = true;
+    OpenForReading(F);
 }
 
 bool AtEndOfInput(TTextFile& F) {
@@ -204,15 +234,25 @@ void CloseTextFile(TTextFile& F) {
     if (Err != 0) SetIoCode(Err);
 }
 
+void CloseAfterFailure(TTextFile& F) {
+    if (F.Mode == TFileMode::Writing && !F.BlockLost) WriteOut(F);
+    if (F.Mode != TFileMode::Closed) {
+        F.Mode = TFileMode::Closed;
+        CurrentFileApi().Close(F.Handle);
+        F.Handle = InvalidFileHandle;
+    }
+    PendingIoCode = 0;
+}
+
 std::string IoErrorMessage(std::int32_t Code) {
     switch (Code) {
-    case 2: return "Datei nicht gefunden";
-    case 3: return "Ung\xFCltiger Dateiname";
-    case 4: return "Zu viele ge\xF6" "ffnete Dateien";
-    case 5: return "Dateizugriff verweigert";
-    case 100: return "Versuch hinter dem Dateiende zu lesen";
-    case 101: return "Zu wenig Speicherplatz";
-    case 106: return "Ung\xFCltige numerische Eingabe";
+    case ErrorFileNotFound: return "Datei nicht gefunden";
+    case ErrorPathNotFound: return "Ung\xFCltiger Dateiname";
+    case ErrorTooManyOpenFiles: return "Zu viele ge\xF6" "ffnete Dateien";
+    case ErrorAccessDenied: return "Dateizugriff verweigert";
+    case IoReadPastEnd: return "Versuch hinter dem Dateiende zu lesen";
+    case IoDiskWriteError: return "Zu wenig Speicherplatz";
+    case IoInvalidNumber: return "Ung\xFCltige numerische Eingabe";
     }
     char Text[32];
     std::snprintf(Text, sizeof Text, "E/A-Fehler %d", static_cast<int>(Code));

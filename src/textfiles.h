@@ -2,6 +2,7 @@
 // failure that every failed step turns into at the next CheckIo.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 constexpr std::int32_t IoFileNotOpen = 103;
 constexpr std::int32_t IoNotOpenForInput = 104;
 constexpr std::int32_t IoNotOpenForOutput = 105;
+// Codes that only have a message here: this layer never records them.
+constexpr std::int32_t IoReadPastEnd = 100;
+constexpr std::int32_t IoDiskWriteError = 101;
+constexpr std::int32_t IoInvalidNumber = 106;
 
 constexpr std::uint32_t DefaultTextBufSize = 128;
 
@@ -25,6 +30,8 @@ struct TTextFile {
     std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
     std::uint32_t BufEnd = 0;  // reading: valid bytes
     bool LineFlush = false;
+    bool LfLineEnds = false;  // reading: LF alone ends a line, not CR
+    bool BlockLost = false;   // writing: a write-out failed, so what follows is no leading part
     std::string Name;  // kept whole: a cut name would open another file
     std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);
 };
@@ -38,10 +45,25 @@ void OpenForReading(TTextFile& F);
 void CreateForWriting(TTextFile& F);
 void ReadLineText(TTextFile& F, std::string& Text);
 void SkipToNextLine(TTextFile& F);
+// What a bounded read saw of a line beyond the bytes it kept.
+struct TLineSeen {
+    bool Lf = false;  // an LF stood inside the line
+    bool Cr = false;  // the line ends at a CR rather than at the end of the input
+};
+// Reads the current line as ReadLineText does, but keeps only its first Keep
+// bytes in Head, so a huge line takes no memory.
+TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
+// Closes the input and opens it again from its start, now with LF alone as the line end.
+void ReopenWithLfLineEnds(TTextFile& F);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
 void WriteLineEnd(TTextFile& F);
 void CloseTextFile(TTextFile& F);
+// Closes a file that a failure has left open, whatever its mode. An output is
+// written out first unless a block of it was lost, so it keeps a leading part.
+// A failure here is dropped and no code is left pending: the failure that got
+// here is the one to report.
+void CloseAfterFailure(TTextFile& F);
 
 // The German message for an I/O code.
 std::string IoErrorMessage(std::int32_t Code);

@@ -18,6 +18,10 @@ constexpr std::int32_t ErrorAccessDenied = 5;
 constexpr std::int32_t ErrorSharingViolation = 32;
 constexpr std::int32_t ErrorBrokenPipe = 109;
 constexpr std::int32_t ErrorDiskFull = 112;
+constexpr std::int32_t ErrorDeviceIo = 1117;
+constexpr std::int32_t ErrorFileNameTooLong = 206;
+// The one number for a failure that has no Windows counterpart of its own.
+constexpr std::int32_t ErrorGeneralFailure = 31;
 
 enum class TFileKind { Unknown, Disk, Char, Pipe };
 

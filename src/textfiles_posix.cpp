@@ -1,13 +1,76 @@
-// POSIX backend. errno becomes the Windows error number the messages are keyed
-// by (see PosixErrorToWindows); the share rules of the Windows calls are met
-// with open-file-description locks, which other programs honour only if they
+// POSIX backend. errno becomes the Windows error number that Windows reports
+// for the same condition (see PosixErrorToWindows); the share rules of the
+// Windows calls are met with locks that other programs honour only if they
 // lock too.
+#include "textfiles_posix.h"
+
 #include "textfiles_platform.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef F_OFD_SETLK
+#include <sys/file.h>
+#endif
+
+namespace {
+
+// Several errno values share a number on some systems, so they cannot all be cases.
+std::int32_t UnlistedErrorToWindows(int Err) {
+    if (Err == EWOULDBLOCK) return ErrorSharingViolation;
+    if (Err == EOPNOTSUPP) return 50;  // ERROR_NOT_SUPPORTED
+    return ErrorGeneralFailure;
+}
+
+}  // namespace
+
+// Never the errno's own number: several of them are Windows numbers of another meaning.
+std::int32_t PosixErrorToWindows(int Err) {
+    switch (Err) {
+    case ENOENT: return ErrorFileNotFound;
+    case ENOTDIR: return ErrorPathNotFound;
+    case EMFILE:
+    case ENFILE: return ErrorTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ErrorAccessDenied;
+    case EBADF: return 6;  // ERROR_INVALID_HANDLE
+    case ENOMEM:
+    case ENOBUFS: return 8;  // ERROR_NOT_ENOUGH_MEMORY
+    case EROFS: return 19;   // ERROR_WRITE_PROTECT
+    case ENXIO:
+    case ENODEV: return 21;  // ERROR_NOT_READY
+    case EAGAIN:
+    case ETXTBSY: return ErrorSharingViolation;
+    case EDEADLK: return 33;  // ERROR_LOCK_VIOLATION
+    case ENOLCK: return 36;   // ERROR_SHARING_BUFFER_EXCEEDED
+    case ENOTSUP: return 50;  // ERROR_NOT_SUPPORTED
+    case ESTALE:
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case EHOSTUNREACH: return 59;  // ERROR_UNEXP_NET_ERR
+    case EINVAL: return 87;        // ERROR_INVALID_PARAMETER
+    case EPIPE: return ErrorBrokenPipe;
+    case ENOSPC: return ErrorDiskFull;
+    case ETIMEDOUT: return 121;  // ERROR_SEM_TIMEOUT
+    case EBUSY: return 170;      // ERROR_BUSY
+    case ENAMETOOLONG: return ErrorFileNameTooLong;
+    case EFBIG:
+    case EOVERFLOW: return 223;  // ERROR_FILE_TOO_LARGE
+    case EFAULT: return 487;     // ERROR_INVALID_ADDRESS
+    case ECANCELED: return 995;  // ERROR_OPERATION_ABORTED
+    case EIO: return ErrorDeviceIo;
+    case EDQUOT: return 1295;  // ERROR_DISK_QUOTA_EXCEEDED
+    case ELOOP: return 1921;   // ERROR_CANT_RESOLVE_FILENAME
+    default: return UnlistedErrorToWindows(Err);
+    }
+}
 
 namespace {
 
@@ -23,34 +86,10 @@ std::int32_t MissingEntryError(const std::string& Name) {
     return IsFolder(Folder) ? ErrorFileNotFound : ErrorPathNotFound;
 }
 
-// Any errno not listed passes through as its own number.
-std::int32_t PosixErrorToWindows(int Err) {
-    switch (Err) {
-    case ENOENT: return ErrorFileNotFound;
-    case ENOTDIR: return ErrorPathNotFound;
-    case EMFILE:
-    case ENFILE: return ErrorTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return ErrorAccessDenied;
-    case EPIPE: return ErrorBrokenPipe;
-    case ENOSPC: return ErrorDiskFull;
-    default: return Err;
-    }
-}
+std::int32_t LastError() { return PosixErrorToWindows(errno); }
 
-std::int32_t OpenError(const std::string& Name, int Err) {
-    return Err == ENOENT ? MissingEntryError(Name) : PosixErrorToWindows(Err);
-}
-
-// Shared for readers, exclusive for the writer: a conflict is the share violation.
-std::int32_t Lock(int Fd, short Type) {
-    struct flock Lk = {};
-    Lk.l_type = Type;
-    Lk.l_whence = SEEK_SET;
-    if (fcntl(Fd, F_OFD_SETLK, &Lk) == 0) return 0;
-    return errno == EAGAIN || errno == EACCES ? ErrorSharingViolation : PosixErrorToWindows(errno);
+std::int32_t OpenError(const std::string& Name) {
+    return errno == ENOENT ? MissingEntryError(Name) : LastError();
 }
 
 std::int32_t CloseAfter(int Fd, std::int32_t Err) {
@@ -58,26 +97,71 @@ std::int32_t CloseAfter(int Fd, std::int32_t Err) {
     return Err;
 }
 
+// Opened without blocking, so a FIFO nobody writes or reads does not hang the
+// open; reads and writes block again afterwards.
+int OpenNonBlocking(const std::string& Name, int Flags) {
+    int Fd;
+    do Fd = open(Name.c_str(), Flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    while (Fd < 0 && errno == EINTR);
+    if (Fd < 0) return Fd;
+    int Status = fcntl(Fd, F_GETFL);
+    if (Status == -1 || fcntl(Fd, F_SETFL, Status & ~O_NONBLOCK) == -1) {
+        int Err = errno;
+        close(Fd);
+        errno = Err;
+        return -1;
+    }
+    return Fd;
+}
+
+#ifdef F_OFD_SETLK
+// Locks of the open file description: two opens in one process conflict, as on Windows.
+int TryLock(int Fd, bool Exclusive) {
+    struct flock Lk = {};
+    Lk.l_type = Exclusive ? F_WRLCK : F_RDLCK;
+    Lk.l_whence = SEEK_SET;
+    return fcntl(Fd, F_OFD_SETLK, &Lk);
+}
+bool IsLockConflict(int Err) { return Err == EAGAIN || Err == EACCES; }
+#else
+// flock also belongs to the open file description; it does not see fcntl locks.
+int TryLock(int Fd, bool Exclusive) { return flock(Fd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB); }
+bool IsLockConflict(int Err) { return Err == EWOULDBLOCK; }
+#endif
+
+// Shared for readers, exclusive for the writer: a conflict is the share violation.
+std::int32_t Lock(int Fd, bool Exclusive) {
+    int Result;
+    do Result = TryLock(Fd, Exclusive);
+    while (Result != 0 && errno == EINTR);
+    if (Result == 0) return 0;
+    return IsLockConflict(errno) ? ErrorSharingViolation : LastError();
+}
+
+// Windows refuses to write a read-only file whoever asks; root would be let through.
+bool IsReadOnly(const struct stat& St) { return S_ISREG(St.st_mode) && (St.st_mode & 0222) == 0; }
+
 class TPosixFileApi final : public TFileApi {
 public:
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
-        int Fd = open(Name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (Fd < 0) return OpenError(Name, errno);
+        int Fd = OpenNonBlocking(Name, O_RDONLY);
+        if (Fd < 0) return OpenError(Name);
         struct stat St;
-        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, PosixErrorToWindows(errno));
+        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, LastError());
         if (S_ISDIR(St.st_mode)) return CloseAfter(Fd, ErrorAccessDenied);
-        if (std::int32_t Err = Lock(Fd, F_RDLCK)) return CloseAfter(Fd, Err);
+        if (std::int32_t Err = Lock(Fd, false)) return CloseAfter(Fd, Err);
         Handle = Fd;
         return 0;
     }
-    // The lock comes before the file is emptied, so a refused create changes nothing.
+    // The checks and the lock come before the file is emptied, so a refused create changes nothing.
     std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
-        int Fd = open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (Fd < 0) return OpenError(Name, errno);
-        if (std::int32_t Err = Lock(Fd, F_WRLCK)) return CloseAfter(Fd, Err);
         struct stat St;
-        if (fstat(Fd, &St) == 0 && S_ISREG(St.st_mode) && ftruncate(Fd, 0) != 0)
-            return CloseAfter(Fd, PosixErrorToWindows(errno));
+        if (stat(Name.c_str(), &St) == 0 && IsReadOnly(St)) return ErrorAccessDenied;
+        int Fd = OpenNonBlocking(Name, O_WRONLY | O_CREAT);
+        if (Fd < 0) return OpenError(Name);
+        if (std::int32_t Err = Lock(Fd, true)) return CloseAfter(Fd, Err);
+        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, LastError());
+        if (S_ISREG(St.st_mode) && ftruncate(Fd, 0) != 0) return CloseAfter(Fd, LastError());
         Handle = Fd;
         return 0;
     }
@@ -86,20 +170,22 @@ public:
         do N = read(static_cast<int>(Handle), Buf, Size);
         while (N < 0 && errno == EINTR);
         Got = N < 0 ? 0 : static_cast<std::uint32_t>(N);
-        return N < 0 ? PosixErrorToWindows(errno) : 0;
+        return N < 0 ? LastError() : 0;
     }
     std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override {
         while (Size > 0) {
             ssize_t N = write(static_cast<int>(Handle), Buf, Size);
             if (N < 0 && errno == EINTR) continue;
-            if (N < 0) return PosixErrorToWindows(errno);
+            if (N < 0) return LastError();
             Buf += N;
             Size -= static_cast<std::uint32_t>(N);
         }
         return 0;
     }
+    // An interrupted close has still given the descriptor up; trying again could close another file.
     std::int32_t Close(TFileHandle Handle) override {
-        return close(static_cast<int>(Handle)) == 0 ? 0 : PosixErrorToWindows(errno);
+        if (close(static_cast<int>(Handle)) == 0 || errno == EINTR) return 0;
+        return LastError();
     }
     TFileKind Kind(TFileHandle Handle) override {
         struct stat St;

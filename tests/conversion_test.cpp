@@ -1,6 +1,7 @@
 // The SP-file to CSV conversion on real files.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "faultyfileapi.h"
@@ -64,6 +65,11 @@ TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
          std::string("\0\xB5,\xFF\r\n", 6)},
         {"255 characters", "#DATA\r\n" + std::string(255, '.') + "\r\n", true, std::string(255, ',') + "\r\n"},
         {"600 characters", "#DATA\r\n" + std::string(600, '\t') + "\r\n", false, std::string(600, ';') + "\r\n"},
+        {"lf alone ends the lines of a file without cr", "sample 12\nslit 2.0 nm\n#DATA\n350.00\t0.0412\n"
+         "349.00\t0.0437\n348.00\t-0.0015\n", true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n"},
+        {"lf lines: empty line, none after the last", "h\n#DATA\n\n1.5\n2", true, "\r\n1,5\r\n2\r\n"},
+        {"lf lines: marker last", "h\n#DATA", true, "\r\n"},
+        {"lf lines: a cr after ctrl-z does not count", "#DATA\n1\n" + Z + "\r\n2\n", true, "1\r\n"},
     };
     for (const TConversionCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
@@ -94,7 +100,8 @@ TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
     const std::vector<std::pair<const char*, std::string>> Inputs = {
         {"empty", ""},
         {"no marker", "header\r\n#Data\r\n1.0\t2.0\r\n"},
-        {"lines ended by lf alone", "header\n#DATA\n1.0\t2.0\n"},
+        {"lf lines without marker", "header\n#Data\n1.0\t2.0\n"},
+        {"lf lines with one cr keep the cr rules", "header\n#DATA\n1.0\t2.0\r"},
         {"marker after ctrl-z", "h\r\n\x1A#DATA\r\n"},
     };
     for (const auto& [Title, Bytes] : Inputs) {
@@ -116,6 +123,34 @@ TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
         EXPECT_EQ(ReadBytes(Input), Bytes);
         EXPECT_EQ(Api.OpenHandles(), 0);
     }
+}
+
+// Asking for the option stands in for the line that took the last memory.
+class TMemoryShortQueries : public TSpFileQueriesStub {
+public:
+    using TSpFileQueriesStub::TSpFileQueriesStub;
+    bool DecimalComma() override {
+        if (CommaAsked == FailingAsk) throw std::bad_alloc();
+        return TSpFileQueriesStub::DecimalComma();
+    }
+    int FailingAsk = 0;
+};
+
+TEST_F(Conversion, MemoryRunningOutOnALineKeepsTheWholeLinesBefore) {
+    std::string Input = Folder.Path("probe1.sp");
+    WriteBytes(Input, "#DATA\r\n1.5\r\n2.5\r\n3.5\r\n");
+    TMemoryShortQueries Queries(Input, true);
+    Queries.FailingAsk = 7;  // the first character of the third line
+    TFaultyFileApi Api;
+    try {
+        ConvertSpFile(Queries);
+        ADD_FAILURE() << "no failure raised";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
+        EXPECT_STREQ(E.ClassName(), "Exception");
+    }
+    EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "1,5\r\n2,5\r\n");
+    EXPECT_EQ(Api.OpenHandles(), 0);
 }
 
 TEST_F(Conversion, ExistingOutputIsReplaced) {

@@ -40,7 +40,8 @@ class TextFiles : public ::testing::Test {
 protected:
     void SetUp() override { PendingIoCode = 0; }
     void TearDown() override { EXPECT_EQ(PendingIoCode, 0); }
-    TTempFolder Folder;
+    // No file here is converted, so the path may hold "." and more.
+    TTempFolder Folder{TTempPlace::SystemTemp};
 };
 
 struct TLineCase {
@@ -191,6 +192,8 @@ TEST_F(TextFiles, WrongModeCodes) {
     EXPECT_EQ(TakeIoCode(), IoNotOpenForInput);
     EXPECT_TRUE(AtEndOfInput(F));
     EXPECT_EQ(TakeIoCode(), IoNotOpenForInput);
+    SkipToNextLine(F);
+    EXPECT_EQ(TakeIoCode(), IoNotOpenForInput);
     WriteText(F, "x");
     EXPECT_EQ(TakeIoCode(), IoNotOpenForOutput);
     WriteText(F, "x");
@@ -219,9 +222,12 @@ struct TOpenCase {
 
 TEST_F(TextFiles, OpenAndCreateFailuresGiveWindowsCodes) {
     std::filesystem::create_directory(Folder.Root() / "sub");
+    WriteBytes(Folder.Path("plain.txt"), "a file, not a folder");
     const std::vector<TOpenCase> Cases = {
         {"missing file", Folder.Path("missing.sp"), false, 2},
         {"missing folder", Folder.Path("nofolder/x.sp"), false, 3},
+        {"a file where a folder should be", Folder.Path("plain.txt/x.sp"), false, 3},
+        {"a file where a folder should be, on create", Folder.Path("plain.txt/x.csv"), true, 3},
         {"folder opened for reading", Folder.Path("sub"), false, 5},
         {"missing folder on create", Folder.Path("nofolder/x.csv"), true, 3},
         {"folder in the way of the output", Folder.Path("sub"), true, 5},
@@ -242,6 +248,24 @@ TEST_F(TextFiles, OpenAndCreateFailuresGiveWindowsCodes) {
         }
         EXPECT_EQ(Api.OpenHandles(), 0);
     }
+}
+
+// Also when run as root, who may write any file.
+TEST_F(TextFiles, ReadOnlyFileIsRefusedAndLeftAlone) {
+    namespace fs = std::filesystem;
+    std::string Path = Folder.Path("probe1.csv");
+    WriteBytes(Path, "kept\r\n");
+    const fs::perms Write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(Path, Write, fs::perm_options::remove);
+    TFaultyFileApi Api;
+    TTextFile F;
+    AssignName(F, Path);
+    CreateForWriting(F);
+    EXPECT_EQ(TakeIoCode(), ErrorAccessDenied);
+    EXPECT_EQ(F.Mode, TFileMode::Closed);
+    EXPECT_EQ(Api.OpenHandles(), 0);
+    fs::permissions(Path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Path), "kept\r\n");
 }
 
 // A reader shares with readers only; a writer shares with nobody who writes.

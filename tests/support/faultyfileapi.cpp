@@ -9,12 +9,19 @@ void TFaultyFileApi::FailCall(int Nth, std::int32_t Code, TFileCall Sort) {
     FCode = Code;
     FSort = Sort;
     FSeen = 0;
+    FLasting = false;
+}
+
+void TFaultyFileApi::FailFrom(int Nth, std::int32_t Code, TFileCall Sort) {
+    FailCall(Nth, Code, Sort);
+    FLasting = Nth > 0;
 }
 
 bool TFaultyFileApi::Fails(TFileCall Call) {
     Log.push_back(Call);
     if (FSort != TFileCall::Any && FSort != Call) return false;
-    return ++FSeen == FFailAt;
+    ++FSeen;
+    return FLasting ? FSeen >= FFailAt : FSeen == FFailAt;
 }
 
 std::int32_t TFaultyFileApi::OpenRead(const std::string& Name, TFileHandle& Handle) {

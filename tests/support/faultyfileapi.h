@@ -1,6 +1,6 @@
 // Passes every platform file call through to the native backend, logs them,
-// and makes one chosen call fail with a chosen code. Also counts the handles
-// it has seen opened and not yet closed.
+// and makes one chosen call, or every call from it on, fail with a chosen
+// code. Also counts the handles it has seen opened and not yet closed.
 #pragma once
 
 #include <vector>
@@ -17,6 +17,8 @@ public:
 
     // The Nth call (from 1) of that sort fails with Code; Nth 0 fails none.
     void FailCall(int Nth, std::int32_t Code, TFileCall Sort = TFileCall::Any);
+    // As FailCall, and every later call of that sort fails too, like a disk that stays full.
+    void FailFrom(int Nth, std::int32_t Code, TFileCall Sort = TFileCall::Any);
     int Calls() const { return static_cast<int>(Log.size()); }
     int OpenHandles() const { return FOpen; }
 
@@ -35,6 +37,7 @@ private:
     TFileCall FSort = TFileCall::Any;
     int FFailAt = 0;
     int FSeen = 0;
+    bool FLasting = false;
     std::int32_t FCode = 0;
     int FOpen = 0;
 };

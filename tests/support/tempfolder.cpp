@@ -7,10 +7,24 @@
 
 namespace fs = std::filesystem;
 
-TTempFolder::TTempFolder() {
+namespace {
+
+// The system's temporary folder, or the working folder when that one holds a ".".
+fs::path BaseFolder(TTempPlace Place) {
+    fs::path Temp = fs::temp_directory_path();
+    if (Place == TTempPlace::SystemTemp || Temp.string().find('.') == std::string::npos) return Temp;
+    fs::path Here = fs::current_path();
+    if (Here.string().find('.') != std::string::npos) throw std::runtime_error("no folder without \".\" in its path");
+    return Here;
+}
+
+}  // namespace
+
+TTempFolder::TTempFolder(TTempPlace Place) {
     std::random_device Random;
+    const fs::path Base = BaseFolder(Place);
     for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        fs::path Candidate = fs::temp_directory_path() / ("quandil-test-" + std::to_string(Random()));
+        fs::path Candidate = Base / ("quandil-test-" + std::to_string(Random()));
         if (fs::create_directory(Candidate)) {
             FRoot = Candidate;
             return;

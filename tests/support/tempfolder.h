@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <string>
 
+// A converted file's name loses the first "." of its whole path, so a test
+// that converts wants a folder whose path holds none (a Windows user named
+// max.mustermann has one in the temporary folder).
+enum class TTempPlace { NoDotInPath, SystemTemp };
+
 class TTempFolder {
 public:
-    TTempFolder();
+    explicit TTempFolder(TTempPlace Place = TTempPlace::NoDotInPath);
     ~TTempFolder();
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
