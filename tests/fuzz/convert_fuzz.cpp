@@ -16,20 +16,23 @@
 namespace {
 
 // The model: cut at the first Ctrl-Z, split at CR LF or a lone CR, a last line
-// without a line end still counts; everything after the first "#DATA" line is
-// converted character by character.
+// without a line end still counts; a text without any CR but with LF splits at
+// each LF instead. Everything after the first "#DATA" line is converted
+// character by character.
 std::vector<std::string> ModelLines(const std::string& Bytes) {
     std::string Text = Bytes.substr(0, Bytes.find('\x1A'));
+    const bool LfLines = Text.find('\r') == std::string::npos && Text.find('\n') != std::string::npos;
+    const char LineEnd = LfLines ? '\n' : '\r';
     std::vector<std::string> Lines;
     std::string Line;
     for (std::size_t I = 0; I < Text.size(); ++I) {
-        if (Text[I] != '\r') {
+        if (Text[I] != LineEnd) {
             Line += Text[I];
             continue;
         }
         Lines.push_back(Line);
         Line.clear();
-        if (I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
+        if (!LfLines && I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
     }
     if (!Line.empty()) Lines.push_back(Line);
     return Lines;
@@ -55,13 +58,24 @@ void Check(bool Ok, const char* What) {
     std::abort();
 }
 
+// A plain array: it must outlive the exit handler that removes the folder.
+char FolderPath[] = "/tmp/quandilfuzzXXXXXX";
+
+void RemoveFolder() {
+    std::remove((std::string(FolderPath) + "/in.sp").c_str());
+    std::remove((std::string(FolderPath) + "/in.csv").c_str());
+    rmdir(FolderPath);
+}
+
+// Made on first use and removed when the program ends.
 std::string Folder() {
-    static std::string Path = [] {
-        char Template[] = "/tmp/quandilfuzzXXXXXX";
-        if (mkdtemp(Template) == nullptr) std::abort();
-        return std::string(Template);
+    static const bool Made = [] {
+        if (mkdtemp(FolderPath) == nullptr) std::abort();
+        std::atexit(RemoveFolder);
+        return true;
     }();
-    return Path;
+    (void)Made;
+    return FolderPath;
 }
 
 void Store(const std::string& Path, const std::string& Bytes) {
