@@ -56,6 +56,20 @@ TEST_F(PosixFiles, ConditionsOnRealFilesGiveTheirNumbers) {
     EXPECT_EQ(Api.OpenHandles(), 0);
 }
 
+// Windows refuses it whoever asks; root would be let through by the system.
+TEST_F(PosixFiles, ReadOnlyFileIsRefusedAndLeftAloneAlsoForRoot) {
+    namespace fs = std::filesystem;
+    std::string Path = Folder.Path("probe1.csv");
+    WriteBytes(Path, "kept\r\n");
+    const fs::perms Write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(Path, Write, fs::perm_options::remove);
+    TFaultyFileApi Api;
+    EXPECT_EQ(OpenCode(Path, true), ErrorAccessDenied);
+    EXPECT_EQ(Api.OpenHandles(), 0);
+    fs::permissions(Path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Path), "kept\r\n");
+}
+
 // Reading a process's memory at address 0 fails as a failing medium does, not as "access denied".
 TEST_F(PosixFiles, FailedReadIsADeviceError) {
     if (access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem here";

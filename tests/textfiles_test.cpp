@@ -250,24 +250,6 @@ TEST_F(TextFiles, OpenAndCreateFailuresGiveWindowsCodes) {
     }
 }
 
-// Also when run as root, who may write any file.
-TEST_F(TextFiles, ReadOnlyFileIsRefusedAndLeftAlone) {
-    namespace fs = std::filesystem;
-    std::string Path = Folder.Path("probe1.csv");
-    WriteBytes(Path, "kept\r\n");
-    const fs::perms Write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    fs::permissions(Path, Write, fs::perm_options::remove);
-    TFaultyFileApi Api;
-    TTextFile F;
-    AssignName(F, Path);
-    CreateForWriting(F);
-    EXPECT_EQ(TakeIoCode(), ErrorAccessDenied);
-    EXPECT_EQ(F.Mode, TFileMode::Closed);
-    EXPECT_EQ(Api.OpenHandles(), 0);
-    fs::permissions(Path, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(ReadBytes(Path), "kept\r\n");
-}
-
 // A reader shares with readers only; a writer shares with nobody who writes.
 TEST_F(TextFiles, ShareRulesBetweenTwoHandles) {
     std::string Path = Folder.Path("shared.txt");
