@@ -47,8 +47,8 @@ char LineEndByte(const TTextFile& F) { return F.LfLineEnds ? Lf : Cr; }
 
 // Where the next line end byte or Ctrl-Z stands, or End.
 const char* RunEnd(const char* Start, const char* End, char LineEnd) {
-    const void* AtCr = std::memchr(Start, LineEnd, static_cast<std::size_t>(End - Start));
-    const char* Stop = AtCr != nullptr ? static_cast<const char*>(AtCr) : End;
+    const void* AtLineEnd = std::memchr(Start, LineEnd, static_cast<std::size_t>(End - Start));
+    const char* Stop = AtLineEnd != nullptr ? static_cast<const char*>(AtLineEnd) : End;
     const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
     return AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
 }
