@@ -2,11 +2,11 @@
 // through a window property set at WM_NCCREATE, so messages reach the object
 // from the first one on.
 //
-// Who destroys what: a TWindow never destroys its window itself. The
-// application object destroys its hidden window and its forms; a form
-// destroys its window, and Windows destroys the controls' windows with it.
-// A control object going first (a form's members go before the form's own
-// destructor runs) only lets go of its window.
+// Who destroys what: this base class destroys no window; its destructor only
+// lets go of the handle. The application object destroys its forms, then its
+// hidden window; a form destroys its window, and Windows destroys the
+// controls' windows with it. A form's controls are its members, so their
+// objects go just before the form destroys its window.
 #pragma once
 
 #include <windows.h>
