@@ -7,7 +7,7 @@
 
 namespace {
 
-void Start(TApplication& App) {
+void StartMainForm(TApplication& App) {
     App.CreateForm(Form1);
     App.Run();
 }
@@ -15,4 +15,4 @@ void Start(TApplication& App) {
 }  // namespace
 
 // Arguments are not read: the program has no command line.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunProgram(Start); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunProgram(StartMainForm); }

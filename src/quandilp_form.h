@@ -38,6 +38,4 @@ namespace Form1Layout {
 extern const TFormArgs Window;
 extern const TControlArgs Bnexit, BnSelect, Bnhelp, Memo1, CheckBox1;
 extern const TFontArgs CheckBoxFont;
-// The help text's lines, each followed by a line break in the panel.
-extern const char* const HelpLines[11];
 }  // namespace Form1Layout

@@ -2,6 +2,7 @@
 
 #include "errorbox.h"
 #include "form.h"
+#include "messageguard.h"
 #include "modulename.h"
 
 TApplication* Application = nullptr;
@@ -12,7 +13,8 @@ const char* const WindowClassName = "TApplication";
 // Posted when the hidden window was activated: the main form takes over.
 const UINT ActivateMainForm = WM_APP + 1;
 
-// The hidden window's entry menu holds Restore, Minimize and Close only.
+// The hidden window stands for the program in the task bar; its menu there
+// holds Restore, Minimize and Close only.
 void TrimSystemMenu(HWND Window) {
     HMENU Menu = GetSystemMenu(Window, FALSE);
     for (UINT Item : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) DeleteMenu(Menu, Item, MF_BYCOMMAND);
@@ -28,16 +30,17 @@ TApplication::TApplication() : FTitle(TitleFromModuleName()) {
     int X = GetSystemMetrics(SM_CXSCREEN) / 2;
     int Y = GetSystemMetrics(SM_CYSCREEN) / 2;
     CreateHandle(0, WindowClassName, FTitle.c_str(),
-                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, X, Y, 0, 0, nullptr,
-                 DefWindowProcA);
+                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, X, Y, 0, 0, nullptr);
     TrimSystemMenu(Handle());
     Application = this;
+    SetFailureHandler([this](std::exception_ptr Failure) { HandleFailure(Failure); });
 }
 
 TApplication::~TApplication() {
     while (!FForms.empty()) FForms.pop_back();
     FMainForm = nullptr;
     DestroyWindow(Handle());
+    SetFailureHandler(nullptr);
     Application = nullptr;
 }
 
@@ -58,7 +61,8 @@ void TApplication::ShowMainForm(int ShowCommand) {
         ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
         return;
     }
-    // Not ShowWindow: its first call may be bent to the starter's show command.
+    // Not ShowWindow: Windows may put the start-up show command in place of
+    // the one given to a program's first ShowWindow call.
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     if (FMainForm)
@@ -97,7 +101,7 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 void TApplication::HandleFailure(std::exception_ptr Failure) {
     if (HWND Captured = GetCapture()) SendMessageA(Captured, WM_CANCELMODE, 0, 0);
     TFailureInfo Info = DescribeFailure(Failure);
-    if (Info.IsException)
+    if (Info.IsOurs)
         ShowErrorBox(Handle(), Info.Message, FTitle);
     else
         ShowLastResortBox(Info);
@@ -131,7 +135,7 @@ LRESULT TApplication::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
         if (FMainForm) FMainForm->Close();
         return 0;
     case WM_ACTIVATE:
-        // Alt+Tab or the task bar activate the entry's window; the user means the form.
+        // Alt+Tab or the task bar activate the hidden window; the user means the form.
         if (LOWORD(WParam) != WA_INACTIVE) PostMessageA(Handle(), ActivateMainForm, 0, 0);
         break;
     case ActivateMainForm:

@@ -15,6 +15,7 @@
 
 class TForm;
 
+// While it exists, the failures that the message guards stop come to HandleFailure.
 class TApplication : public TWindow {
 public:
     TApplication();
@@ -30,7 +31,8 @@ public:
     template <class TFormClass>
     void CreateForm(TFormClass*& Reference);
 
-    // Shows the main form as the starter asked and runs the loop until terminated.
+    // Shows the main form as the process was started to show it, and runs the
+    // loop until terminated.
     void Run();
     // One turn of the loop without waiting; false when no message was waiting.
     bool ProcessMessage();
@@ -58,7 +60,8 @@ private:
 // The one application object while it exists.
 extern TApplication* Application;
 
-// The show command the starter of the process asked for.
+// The show command the process was started with (a shortcut's "Run" setting,
+// for one), or SW_SHOWDEFAULT when none was given.
 int StartupShowCommand();
 
 template <class TFormClass>

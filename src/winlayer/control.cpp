@@ -9,7 +9,7 @@ TControl::TControl(TForm& Parent, const char* ClassName, const char* BaseClass, 
     if (Args.Font) FFont = std::make_unique<TFont>(*Args.Font, Parent.PixelsPerInch());
     Style |= WS_CHILD | WS_TABSTOP | (Args.Visible ? WS_VISIBLE : 0);
     CreateHandle(ExStyle, ClassName, Args.Caption, Style, Parent.Scale(Args.Left), Parent.Scale(Args.Top),
-                 Parent.Scale(Args.Width), Parent.Scale(Args.Height), Parent.Handle(), BaseProcOf(ClassName));
+                 Parent.Scale(Args.Width), Parent.Scale(Args.Height), Parent.Handle());
     HFONT Font = FFont ? FFont->Handle() : Parent.FontHandle();
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
     Parent.AddControl(*this);
@@ -17,8 +17,6 @@ TControl::TControl(TForm& Parent, const char* ClassName, const char* BaseClass, 
 }
 
 TControl::~TControl() { FParent.RemoveControl(*this); }
-
-bool TControl::Visible() const { return (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void TControl::SetVisible(bool Visible) {
     ShowWindow(Handle(), Visible ? SW_SHOW : SW_HIDE);

@@ -27,9 +27,7 @@ class TControl : public TWindow {
 public:
     ~TControl() override;
 
-    TForm& Parent() const { return FParent; }
     int TabOrder() const { return FTabOrder; }
-    bool Visible() const;
     void SetVisible(bool Visible);
     std::string Text() const;
     virtual TKeyRole KeyRole() const = 0;

@@ -15,8 +15,8 @@ void ShowErrorBox(HWND Owner, const std::string& Message, const std::string& Cap
     MessageBoxA(Owner, ErrorBoxText(Message).c_str(), Caption.c_str(), MB_OK | MB_ICONSTOP);
 }
 
-// A failure raised by the system itself carries no code address: the box names
-// the executable and place 0.
+// A C++ failure does not record where it was raised, so the box always names
+// the executable as the module and 0 as the place.
 std::string LastResortText(const TFailureInfo& Failure) {
     const std::string Pattern = "Exception %s in Modul %s bei %08X.";
     std::string Module = ExecutableFileName();

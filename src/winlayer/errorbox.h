@@ -1,12 +1,12 @@
-// The two boxes that report failures: the error box for an Exception while
-// the program runs, the last-resort box for everything else.
+// Showing a failure: the error box for one of ours while the program runs,
+// the last-resort box for any other and for a failure at start-up.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-#include "failure.h"
+#include "failureinfo.h"
 
 // The message, with a "." added when its last byte's code is above that of ".".
 std::string ErrorBoxText(const std::string& Message);

@@ -16,22 +16,21 @@ int ScreenPixelsPerInch() {
 
 }  // namespace
 
-TForm::TForm(TApplication& Owner, const TFormArgs& Args) : FPixelsPerInch(ScreenPixelsPerInch()) {
+TForm::TForm(TApplication& Owner, const TFormArgs& Args) : FApplication(Owner), FPixelsPerInch(ScreenPixelsPerInch()) {
     FFont = std::make_unique<TFont>(Args.Font, FPixelsPerInch);
     RegisterWindowClass(Args.ClassName, nullptr, Owner.Icon());
     CreateHandle(0, Args.ClassName, Args.Caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Args.Left, Args.Top,
-                 Args.Width, Args.Height, Owner.Handle(), DefWindowProcA);
+                 Args.Width, Args.Height, Owner.Handle());
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
 }
 
-// Owns its window: the controls' windows go with it.
 TForm::~TForm() {
     if (Handle()) DestroyWindow(Handle());
 }
 
 void TForm::Close() {
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (FApplication.MainForm() == this)
+        FApplication.Terminate();
     else
         ShowWindow(Handle(), SW_HIDE);
 }
@@ -73,8 +72,8 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
         Close();
         return 0;
     case WM_SYSCOMMAND:
-        if ((WParam & 0xFFF0) == SC_MINIMIZE && Application && Application->MainForm() == this) {
-            Application->Minimize();
+        if ((WParam & 0xFFF0) == SC_MINIMIZE && FApplication.MainForm() == this) {
+            FApplication.Minimize();
             return 0;
         }
         break;

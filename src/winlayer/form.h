@@ -53,6 +53,7 @@ private:
     bool ScrollBarsFit();
     void Scroll(int Bar, int Code);
 
+    TApplication& FApplication;
     int FPixelsPerInch;
     std::unique_ptr<TFont> FFont;
     std::vector<TControl*> FControls;

@@ -49,8 +49,10 @@ bool TForm::ScrollBarsFit() {
 void TForm::UpdateScrollBars() {
     if (FUpdatingScrollBars || !Handle()) return;
     FUpdatingScrollBars = true;
-    for (int Round = 0; Round < 3 && !ScrollBarsFit(); ++Round) {
-    }
+    // Each bar that comes or goes changes the room left for the other: go on
+    // until the client area keeps its size, three rounds at the most.
+    bool Settled = false;
+    for (int Round = 0; Round < 3 && !Settled; ++Round) Settled = ScrollBarsFit();
     FUpdatingScrollBars = false;
 }
 

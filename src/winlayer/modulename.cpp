@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 namespace {
 
 // At most 255 characters, as the buffer has room for 256 bytes.
@@ -14,22 +12,20 @@ std::string ModulePath() {
     return Path;
 }
 
-}  // namespace
-
-std::string TitleFromModuleName() {
-    char Path[256] = {};
-    std::string Module = ModulePath();
-    std::memcpy(Path, Module.c_str(), Module.size() + 1);
-    OemToCharA(Path, Path);
-    char* Name = std::strrchr(Path, '\\');
-    Name = Name ? Name + 1 : Path;
-    if (char* Dot = std::strchr(Name, '.')) *Dot = '\0';
-    if (Name[0] != '\0') CharLowerA(Name + 1);
-    return Name;
-}
-
-std::string ExecutableFileName() {
-    std::string Path = ModulePath();
+std::string WithoutFolder(const std::string& Path) {
     std::string::size_type Slash = Path.rfind('\\');
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
+
+}  // namespace
+
+std::string TitleFromModuleName() {
+    std::string Path = ModulePath();
+    OemToCharA(Path.data(), Path.data());
+    std::string Name = WithoutFolder(Path);
+    Name = Name.substr(0, Name.find('.'));
+    if (!Name.empty()) CharLowerA(Name.data() + 1);
+    return Name;
+}
+
+std::string ExecutableFileName() { return WithoutFolder(ModulePath()); }

@@ -14,7 +14,6 @@ public:
     // True when the user confirmed a file; FileName then holds its full path.
     bool Execute();
     const std::string& FileName() const { return FFileName; }
-    void SetFileName(const std::string& Name) { FFileName = Name; }
 
     // Room for the path, terminator included.
     static constexpr unsigned MaxPath = 260;

@@ -4,7 +4,7 @@
 
 #include "application.h"
 #include "errorbox.h"
-#include "failure.h"
+#include "failureinfo.h"
 
 // A main form already made is destroyed with the application object, after the box.
 int RunProgram(void (*Start)(TApplication& App)) {

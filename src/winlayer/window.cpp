@@ -11,9 +11,15 @@ namespace {
 
 const char* const ObjectProperty = "QuandilWindowObject";
 
+// For each class of ours, the procedure of the class it builds on.
 std::map<std::string, WNDPROC>& BaseProcs() {
     static std::map<std::string, WNDPROC> Procs;
     return Procs;
+}
+
+WNDPROC BaseProcOf(const char* ClassName) {
+    auto Found = BaseProcs().find(ClassName);
+    return Found == BaseProcs().end() ? DefWindowProcA : Found->second;
 }
 
 // Messages that arrive before WM_NCCREATE or after the object let go.
@@ -57,8 +63,8 @@ LRESULT CALLBACK TWindow::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARA
 }
 
 void TWindow::CreateHandle(DWORD ExStyle, const char* ClassName, const char* Caption, DWORD Style, int X, int Y,
-                           int Width, int Height, HWND Parent, WNDPROC BaseProc) {
-    FBaseProc = BaseProc;
+                           int Width, int Height, HWND Parent) {
+    FBaseProc = BaseProcOf(ClassName);
     HWND Window = CreateWindowExA(ExStyle, ClassName, Caption, Style, X, Y, Width, Height, Parent, nullptr,
                                   GetModuleHandleA(nullptr), this);
     if (!Window) throw Exception(std::string("Fenster der Klasse ") + ClassName + " nicht erzeugt");
@@ -94,9 +100,4 @@ void RegisterWindowClass(const char* ClassName, const char* Base, HICON Icon) {
     Class.lpszClassName = ClassName;
     Class.hIconSm = nullptr;
     if (!RegisterClassExA(&Class)) throw Exception("Fehler beim Erzeugen einer Fensterklasse");
-}
-
-WNDPROC BaseProcOf(const char* ClassName) {
-    auto Found = BaseProcs().find(ClassName);
-    return Found == BaseProcs().end() ? DefWindowProcA : Found->second;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "errorbox.h"
+#include "messageguard.h"
 #include "shellfixture.h"
 #include "exceptions.h"
 
@@ -133,6 +134,17 @@ TEST(LastResortText, NamesClassModulePlaceAndMessage) {
         {{"Exception", "", true}, "Exception Exception in Modul shell_tests.exe bei 00000000.\n"},
     };
     for (const TCase& Case : Cases) EXPECT_EQ(LastResortText(Case.Failure), Case.Text);
+}
+
+// Once the application object is gone no handler is left to take a failure:
+// the guard shows it in the last-resort box instead of calling the old one.
+TEST(MessageGuard, FailureAfterTheApplicationEndedGoesToTheLastResortBox) {
+    { TApplication Gone; }
+    TBoxWatcher Watcher;
+    EXPECT_EQ(Guarded<int>(7, []() -> int { throw Exception("Ende"); }), 7);
+    ASSERT_EQ(Watcher.Seen.size(), 1u);
+    EXPECT_EQ(Watcher.Seen[0].Caption, "Anwendungsfehler");
+    EXPECT_EQ(Watcher.Seen[0].Text, "Exception Exception in Modul shell_tests.exe bei 00000000.\nEnde.");
 }
 
 }  // namespace

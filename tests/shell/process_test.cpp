@@ -63,7 +63,7 @@ class TShowCommandTest : public testing::TestWithParam<TShowCase> {};
 
 bool SameRect(const RECT& A, const RECT& B) { return EqualRect(&A, &B) != FALSE; }
 
-TEST_P(TShowCommandTest, MainFormComesUpAsTheStarterAsked) {
+TEST_P(TShowCommandTest, MainFormComesUpAsTheShowCommandSays) {
     TChildProcess Child(ShellApp, "", GetParam().Command);
     HWND Entry = Child.WaitForWindow("TApplication", ChildWaitMs, true);
     ASSERT_NE(Entry, nullptr);

@@ -1,7 +1,7 @@
 // The application object with the test form as its main window, shown and active.
 #pragma once
 
-#include "startedapp.h"
+#include "startedappfixture.h"
 #include "testform.h"
 
 class TShellTest : public TStartedAppTest<TTestForm, &TestForm> {

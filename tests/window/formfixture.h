@@ -2,7 +2,7 @@
 #pragma once
 
 #include "quandilp_form.h"
-#include "startedapp.h"
+#include "startedappfixture.h"
 
 class TForm1Test : public TStartedAppTest<TForm1, &Form1> {
 protected:

@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "failureinfo.h"
 
 #include <typeinfo>
 
@@ -8,9 +8,6 @@
 #include <cstdlib>
 #endif
 
-#include "application.h"
-#include "errorbox.h"
-#include "messageguard.h"
 #include "exceptions.h"
 
 namespace {
@@ -43,23 +40,11 @@ TFailureInfo DescribeFailure(std::exception_ptr Failure) {
     } catch (const Exception& E) {
         Info.ClassName = E.ClassName();
         Info.Message = E.Message();
-        Info.IsException = true;
+        Info.IsOurs = true;
     } catch (const std::exception& E) {
         Info.ClassName = ReadableTypeName(typeid(E));
     } catch (...) {
         Info.ClassName = "unknown";
     }
     return Info;
-}
-
-void HandleCurrentFailure() noexcept {
-    std::exception_ptr Failure = std::current_exception();
-    try {
-        if (Application)
-            Application->HandleFailure(Failure);
-        else
-            ShowLastResortBox(DescribeFailure(Failure));
-    } catch (...) {
-        // Showing it failed as well (no memory left): the loop must go on.
-    }
 }

@@ -1,4 +1,4 @@
-// The application object with a form of FormClass as its main window, made as
+// The application object with a form of TFormClass as its main window, made as
 // at start, shown and active; Reference is the form's global.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "application.h"
 #include "wintesting.h"
 
-template <class FormClass, FormClass** Reference>
+template <class TFormClass, TFormClass** Reference>
 class TStartedAppTest : public testing::Test {
 protected:
     void SetUp() override {

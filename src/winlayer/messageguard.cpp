@@ -1,0 +1,26 @@
+#include "messageguard.h"
+
+#include <utility>
+
+#include "errorbox.h"
+#include "failureinfo.h"
+
+namespace {
+
+TFailureHandler CurrentHandler;
+
+}  // namespace
+
+void SetFailureHandler(TFailureHandler Handler) { CurrentHandler = std::move(Handler); }
+
+void HandleCurrentFailure() noexcept {
+    std::exception_ptr Failure = std::current_exception();
+    try {
+        if (CurrentHandler)
+            CurrentHandler(Failure);
+        else
+            ShowLastResortBox(DescribeFailure(Failure));
+    } catch (...) {
+        // Showing it failed as well (no memory left): the loop must go on.
+    }
+}

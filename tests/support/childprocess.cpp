@@ -1,0 +1,102 @@
+#include "childprocess.h"
+
+#include <cstdio>
+
+#include "windowfacts.h"
+
+namespace {
+
+struct TProcessWindows {
+    DWORD Id;
+    std::vector<HWND> Found;
+};
+
+// A named function: a lambda has the wrong calling convention for it on 32-bit Windows.
+BOOL CALLBACK CollectProcessWindow(HWND Window, LPARAM Data) {
+    auto* Search = reinterpret_cast<TProcessWindows*>(Data);
+    DWORD Owner = 0;
+    GetWindowThreadProcessId(Window, &Owner);
+    if (Owner == Search->Id) Search->Found.push_back(Window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::string BesideTestExe(const std::string& Name) {
+    char Path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    std::string Folder = Path;
+    return Folder.substr(0, Folder.rfind('\\') + 1) + Name;
+}
+
+TChildProcess::TChildProcess(const std::string& Exe, const std::string& Arguments, int ShowCommand,
+                             const std::string& Mode) {
+    STARTUPINFOA Startup = {};
+    Startup.cb = sizeof Startup;
+    if (ShowCommand >= 0) {
+        Startup.dwFlags = STARTF_USESHOWWINDOW;
+        Startup.wShowWindow = static_cast<WORD>(ShowCommand);
+    }
+    std::string CommandLine = "\"" + Exe + "\"" + (Arguments.empty() ? "" : " " + Arguments);
+    SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", Mode.empty() ? nullptr : Mode.c_str());
+    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup,
+                        &FInfo))
+        FInfo = {};
+    SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", nullptr);
+    if (FInfo.hProcess) WaitForInputIdle(FInfo.hProcess, 10000);
+}
+
+TChildProcess::~TChildProcess() {
+    if (!FInfo.hProcess) return;
+    if (WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(FInfo.hProcess, 99);
+        WaitForSingleObject(FInfo.hProcess, 10000);
+    }
+    CloseHandle(FInfo.hThread);
+    CloseHandle(FInfo.hProcess);
+}
+
+std::vector<HWND> TChildProcess::TopLevelWindows() const {
+    TProcessWindows Search = {FInfo.dwProcessId, {}};
+    EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&Search));
+    return Search.Found;
+}
+
+HWND TChildProcess::FindWindowOf(const std::string& ClassName) const {
+    for (HWND Window : TopLevelWindows())
+        if (ClassNameOf(Window) == ClassName) return Window;
+    return nullptr;
+}
+
+HWND TChildProcess::WaitForWindow(const std::string& ClassName, DWORD Ms, bool MustBeVisible) const {
+    DWORD End = GetTickCount() + Ms;
+    do {
+        HWND Window = FindWindowOf(ClassName);
+        if (Window && (!MustBeVisible || IsWindowVisible(Window))) return Window;
+        Sleep(20);
+    } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    // Say what there was instead, so a rare failure can be told apart from a slow start.
+    std::fprintf(stderr, "no%s %s window; the child is %s and has:\n", MustBeVisible ? " visible" : "",
+                 ClassName.c_str(), WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT ? "running" : "gone");
+    for (HWND Window : TopLevelWindows())
+        std::fprintf(stderr, "  %s%s\n", ClassNameOf(Window).c_str(), IsWindowVisible(Window) ? " (visible)" : "");
+    return nullptr;
+}
+
+DWORD TChildProcess::WaitForExit(DWORD Ms) {
+    DWORD Code = STILL_ACTIVE;
+    if (FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, Ms) == WAIT_OBJECT_0)
+        GetExitCodeProcess(FInfo.hProcess, &Code);
+    return Code;
+}
+
+HWND TChildProcess::FocusWindow(DWORD Ms) const {
+    DWORD End = GetTickCount() + Ms;
+    do {
+        GUITHREADINFO Info = {};
+        Info.cbSize = sizeof Info;
+        if (GetGUIThreadInfo(FInfo.dwThreadId, &Info) && Info.hwndFocus) return Info.hwndFocus;
+        Sleep(20);
+    } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    return nullptr;
+}

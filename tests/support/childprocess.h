@@ -1,0 +1,40 @@
+// A program run as a child process and watched from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The path of a file beside the running test executable.
+std::string BesideTestExe(const std::string& Name);
+
+// How long a test waits for a child process: generous, since a loaded machine
+// can hold up a Wine process start for seconds; only a fault uses it all.
+constexpr DWORD ChildWaitMs = 30000;
+
+// The program started as a child process; ended by force if still running.
+class TChildProcess {
+public:
+    // ShowCommand < 0: no STARTF_USESHOWWINDOW. Mode goes to QUANDIL_SHELLAPP_MODE.
+    TChildProcess(const std::string& Exe, const std::string& Arguments = "", int ShowCommand = -1,
+                  const std::string& Mode = "");
+    ~TChildProcess();
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+
+    bool Started() const { return FInfo.hProcess != nullptr; }
+    DWORD Id() const { return FInfo.dwProcessId; }
+    // The process's top-level window of that class, waiting up to Ms for it.
+    HWND WaitForWindow(const std::string& ClassName, DWORD Ms = ChildWaitMs, bool MustBeVisible = false) const;
+    HWND FindWindowOf(const std::string& ClassName) const;
+    std::vector<HWND> TopLevelWindows() const;
+    // The exit code, or STILL_ACTIVE when it did not end within Ms.
+    DWORD WaitForExit(DWORD Ms = ChildWaitMs);
+    // The window holding the keyboard focus in the process's window thread,
+    // waited for up to Ms: activation may still be under way.
+    HWND FocusWindow(DWORD Ms = ChildWaitMs) const;
+
+private:
+    PROCESS_INFORMATION FInfo = {};
+};

@@ -1,0 +1,11 @@
+// What a test reads off a window, its own or another process's.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+std::string WindowText(HWND Window);
+std::string ClassNameOf(HWND Window);
+// A child's rectangle in its parent's client coordinates.
+RECT ClientRectOf(HWND Control);
