@@ -1,11 +1,12 @@
 // Started by the scaling test at another screen resolution, which Wine reads
-// only when a process starts. Makes the main window as at start and writes,
-// for each control, the font it uses to the file named on the
-// command line: a font handle means nothing in another process.
+// only when a process starts. Makes the main window as at start and writes
+// the font of each control to the file named on the command line: the test
+// cannot read them itself, as a font handle means nothing in another process.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "application.h"
 #include "exceptions.h"

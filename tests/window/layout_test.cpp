@@ -14,7 +14,8 @@ using TLayoutTest = TForm1Test;
 void SetClientSize(HWND Window, int Width, int Height) {
     RECT Outer = {0, 0, Width, Height};
     AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    SetWindowPos(Window, nullptr, 0, 0, Outer.right - Outer.left, Outer.bottom - Outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Window, nullptr, 0, 0, Outer.right - Outer.left, Outer.bottom - Outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
 }
 
 TEST_F(TLayoutTest, WindowAsStored) {

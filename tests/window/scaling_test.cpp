@@ -1,6 +1,6 @@
 // On a screen of another resolution the controls are scaled at creation, the
 // window's outer rectangle is not. Wine reads the resolution when a process
-// starts, so quandil.exe runs as a child with 144 dots per inch set.
+// starts, so the program runs as a child with 144 dots per inch set.
 #include <gtest/gtest.h>
 
 #include "tempfolder.h"
