@@ -107,9 +107,11 @@ TEST_F(TErrorBoxTest, FailureCancelsTheMouseCapture) {
 }
 
 // A failure that is not an Exception: the last-resort box, and the program goes on.
+// The box has no owner, so only its task-modal flag keeps the form from taking input.
 TEST_F(TErrorBoxTest, OtherFailuresGoToTheLastResortBox) {
     TestForm->FirstClick = [] { throw std::runtime_error("not shown"); };
     TBoxWatcher Watcher;
+    Watcher.WatchEnabled = {TestForm->Handle()};
     ClickFirst();
     ClickFirst();
     ASSERT_EQ(Watcher.Seen.size(), 2u);
@@ -117,6 +119,8 @@ TEST_F(TErrorBoxTest, OtherFailuresGoToTheLastResortBox) {
     EXPECT_EQ(Watcher.Seen[0].Text, "Exception std::runtime_error in Modul shell_tests.exe bei 00000000.\n");
     EXPECT_EQ(Watcher.Seen[0].Owner, nullptr);
     EXPECT_FALSE(Watcher.Seen[0].HasCancel);
+    const std::vector<std::pair<HWND, bool>> WhileUp = {{TestForm->Handle(), false}};
+    for (const TSeenBox& Box : Watcher.Seen) EXPECT_EQ(Box.Enabled, WhileUp);
     EXPECT_EQ(TestForm->FirstClicks, 2);
     EXPECT_TRUE(IsWindowEnabled(TestForm->Handle()));
 }

@@ -78,6 +78,7 @@ TEST_P(TShowCommandTest, MainFormComesUpAsTheShowCommandSays) {
     ASSERT_NE(Child.WaitForWindow("TTestForm", ChildWaitMs, true), nullptr);
     EXPECT_EQ(IsZoomed(Form) != FALSE, GetParam().Maximized);
     EXPECT_FALSE(IsIconic(Form));
+    EXPECT_FALSE(IsIconic(Entry));
     RECT Rect;
     GetWindowRect(Form, &Rect);
     if (!GetParam().Maximized) {
@@ -92,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, TShowCommandTest,
                                          TShowCase{"MinNoActive", SW_SHOWMINNOACTIVE, false, true},
                                          TShowCase{"Normal", SW_SHOWNORMAL, false, false},
                                          TShowCase{"Show", SW_SHOW, false, false},
+                                         // Only 7 minimizes: 2 and 6 are any other value.
+                                         TShowCase{"ShowMinimized", SW_SHOWMINIMIZED, false, false},
+                                         TShowCase{"Minimize", SW_MINIMIZE, false, false},
                                          TShowCase{"NotGiven", -1, false, false}),
                          [](const testing::TestParamInfo<TShowCase>& Info) { return std::string(Info.param.Label); });
 

@@ -68,6 +68,29 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(FileExists(Folder.Path("probe2.csv")));
 }
 
+// The dialog checks nothing of the name and offers no read-only choice: a
+// name in a folder that does not exist comes back from it, and the next box
+// is the conversion's error box.
+TEST_F(TSelectTest, NameInAMissingFolderIsReturnedAndTheReadOnlyBoxIsHidden) {
+    std::string Missing = Folder.Path("no such folder\\probe1.sp");
+    const int ReadOnlyBox = 0x410;  // chx1
+    bool ReadOnlyShown = true;
+    TBoxWatcher Watcher([&](HWND Box, TSeenBox& Seen) {
+        if (Seen.IsFileDialog) {
+            HWND ReadOnly = GetDlgItem(Box, ReadOnlyBox);
+            ReadOnlyShown = ReadOnly && IsWindowVisible(ReadOnly);
+        }
+        TBoxWatcher::TypeAndConfirm(Missing)(Box, Seen);
+    });
+    Select(Watcher);
+    ASSERT_EQ(Watcher.Seen.size(), 2u);
+    ASSERT_TRUE(Watcher.Seen[0].IsFileDialog);
+    EXPECT_FALSE(ReadOnlyShown);
+    EXPECT_EQ(Watcher.Seen[1].Text, "Ung\xFCltiger Dateiname.");
+    EXPECT_EQ(Watcher.Seen[1].Owner, App->Handle());
+    EXPECT_EQ(Form1->ChosenFile(), Missing);
+}
+
 // The dialog opens in the folder of the path confirmed last, with its name,
 // also when that conversion failed; cancelling it in any way changes nothing.
 TEST_F(TSelectTest, CancelKeepsTheLastConfirmedPath) {

@@ -3,16 +3,19 @@
 
 #include <string>
 
+#include "fontreading.h"
 #include "formfixture.h"
 
 namespace {
 
 using TLayoutTest = TForm1Test;
 
-LOGFONTA FontOf(HWND Window) {
-    LOGFONTA Font = {};
-    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Window, WM_GETFONT, 0, 0)), sizeof Font, &Font);
-    return Font;
+// Outer size for the wanted client size without scroll bars.
+void SetClientSize(HWND Window, int Width, int Height) {
+    RECT Outer = {0, 0, Width, Height};
+    AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    SetWindowPos(Window, nullptr, 0, 0, Outer.right - Outer.left, Outer.bottom - Outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
 }
 
 TEST_F(TLayoutTest, WindowAsStored) {
@@ -92,6 +95,14 @@ TEST_F(TLayoutTest, ControlsAsTheTableSays) {
     EXPECT_NE(GetWindowLongA(Form1->Memo1.Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
 }
 
+// The face really drawn: without "MS Sans Serif" installed another, wider one
+// is taken silently and the captions no longer fit their controls. A button
+// shows the window's font, the check box its own.
+TEST_F(TLayoutTest, WindowAndCheckBoxFontsAreDrawnInTheirOwnFace) {
+    for (HWND Window : {Form1->BnSelect.Handle(), Form1->CheckBox1.Handle()})
+        EXPECT_EQ(SelectedFace(Window), "MS Sans Serif") << ClassNameOf(Window);
+}
+
 TEST_F(TLayoutTest, StartState) {
     EXPECT_TRUE(Form1->CheckBox1.Checked());
     EXPECT_TRUE(Form1->DecimalComma());
@@ -133,11 +144,7 @@ TEST_F(TLayoutTest, ScrollBarsFollowTheVisibleControlsExtent) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(testing::Message() << Case.ClientWidth << "x" << Case.ClientHeight << " panel " << Case.Panel);
         Form1->Memo1.SetVisible(Case.Panel);
-        // Outer size for the wanted client size without scroll bars.
-        RECT Outer = {0, 0, Case.ClientWidth, Case.ClientHeight};
-        AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        SetWindowPos(Window, nullptr, 0, 0, Outer.right - Outer.left, Outer.bottom - Outer.top,
-                     SWP_NOMOVE | SWP_NOZORDER);
+        SetClientSize(Window, Case.ClientWidth, Case.ClientHeight);
         PumpMessages();
         LONG Style = GetWindowLongA(Window, GWL_STYLE);
         EXPECT_EQ((Style & WS_HSCROLL) != 0, Case.Horizontal);
@@ -146,6 +153,23 @@ TEST_F(TLayoutTest, ScrollBarsFollowTheVisibleControlsExtent) {
         EXPECT_EQ(Select.left, 320);
         EXPECT_EQ(Select.top, 224);
     }
+}
+
+// The panel's extent counts as soon as it is shown or hidden, with no resize
+// in between: 420 pixels hold the buttons but not the panel.
+TEST_F(TLayoutTest, ShowingAndHidingThePanelUpdatesTheScrollBars) {
+    HWND Window = Form1->Handle();
+    SetClientSize(Window, 420, 300);
+    PumpMessages();
+    auto Horizontal = [Window] { return (GetWindowLongA(Window, GWL_STYLE) & WS_HSCROLL) != 0; };
+    ASSERT_FALSE(Horizontal());
+    Click(Form1->Bnhelp);
+    PumpMessages();
+    EXPECT_TRUE(Horizontal());
+    SendMessageA(Form1->Memo1.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages();
+    ASSERT_FALSE(IsWindowVisible(Form1->Memo1.Handle()));
+    EXPECT_FALSE(Horizontal());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // On a screen of another resolution the controls are scaled at creation, the
 // window's outer rectangle is not. Wine reads the resolution when a process
-// starts, so quandil.exe runs as a child with 144 dots per inch set.
+// starts, so the program runs as a child with 144 dots per inch set.
 #include <gtest/gtest.h>
 
+#include "tempfolder.h"
 #include "wintesting.h"
 
 namespace {
@@ -59,6 +60,22 @@ TEST(Scaling, ControlsFollowTheResolutionAndTheWindowKeepsItsSize) {
     EXPECT_NE(Style & WS_VSCROLL, 0);
     PostMessageA(Form, WM_CLOSE, 0, 0);
     EXPECT_EQ(Child.WaitForExit(), 0u);
+}
+
+// The fonts scale with the controls: 8 points are 16 pixels at 144 dots per
+// inch, the check box's own 14 points 28. The child reads them itself.
+TEST(Scaling, FontsFollowTheResolution) {
+    TScreenResolution Resolution(144);
+    TTempFolder Folder;
+    std::string Fonts = Folder.Path("fonts.txt");
+    TChildProcess Child(BesideTestExe("fontprobe.exe"), Fonts);
+    ASSERT_EQ(Child.WaitForExit(), 0u);
+    EXPECT_EQ(ReadBytes(Fonts),
+              "BnSelect -16 MS Sans Serif / MS Sans Serif\n"
+              "Bnexit -16 MS Sans Serif / MS Sans Serif\n"
+              "Bnhelp -16 MS Sans Serif / MS Sans Serif\n"
+              "Memo1 -16 MS Sans Serif / MS Sans Serif\n"
+              "CheckBox1 -28 MS Sans Serif / MS Sans Serif\n");
 }
 
 }  // namespace
