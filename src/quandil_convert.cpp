@@ -1,12 +1,17 @@
-// quandil-convert: converts SP-files as the window does, many at once and from
-// scripts. One line on stderr for each file that fails; the others go on.
+// quandil-convert: converts SP-files as the window does, many at once, from
+// scripts or from Explorer (files dropped on it or sent to it). One line on
+// stderr for each file that fails; the others go on.
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "quandil_convert_args.h"
+#include "quandil_convert_console.h"
+#include "quandil_convert_folder.h"
+#include "quandil_convert_paths.h"
+#include "quandil_convert_summary.h"
 #include "quandilp.h"
 
 #ifndef QUANDIL_VERSION
@@ -19,17 +24,23 @@ namespace {
 constexpr std::uint32_t BatchBufSize = 64 * 1024;
 
 const char* const UsageText =
-    "Usage: quandil-convert [--no-comma] [--] FILE...\n"
+    "Usage: quandil-convert [--no-comma] [--] FILE|FOLDER...\n"
     "Converts each SP-file FILE into a CSV file, exactly as QUANDIL does: the\n"
     "header up to the line #DATA is dropped, each TAB becomes \";\" and each \".\"\n"
     "becomes \",\". The CSV name is FILE's full path without its first \".\" and the\n"
     "two characters after it, plus \".csv\" (a \".\" in a folder name counts too).\n"
+    "A FOLDER stands for the files directly inside it whose names end in \".sp\".\n"
+    "Files and folders can also be dropped on quandil-convert.exe in Explorer.\n"
     "\n"
     "  --no-comma  keep \".\" as the decimal point\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
     "Exit status: 0 all converted, 1 some failed, 2 usage error.\n";
+
+const char* const NotAnsiMessage =
+    "Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen";
+const char* const NoSpFilesMessage = "Der Ordner enth\xE4lt keine SP-Datei (*.sp)";
 
 class TBatchQueries : public TSpFileQueries {
 public:
@@ -45,38 +56,32 @@ private:
 
 struct TOptions {
     bool Comma = true;
-    std::vector<std::string> Files;
+    std::vector<TArgument> Files;
 };
 
-// The messages are in the Windows code page; a Linux terminal wants UTF-8.
-std::string ForStderr(const std::string& Text) {
-#ifdef _WIN32
-    return Text;
-#else
-    std::string Out;
-    for (unsigned char C : Text) {
-        if (C < 0x80) {
-            Out += static_cast<char>(C);
-        } else {
-            Out += static_cast<char>(0xC0 | (C >> 6));
-            Out += static_cast<char>(0x80 | (C & 0x3F));
-        }
-    }
-    return Out;
-#endif
-}
+// One call's work: what was converted, what failed, and the exit status.
+class TBatch {
+public:
+    explicit TBatch(bool AComma) : FComma(AComma) {}
+    void Argument(const TArgument& Arg);
+    int Status() const { return Failures.empty() ? 0 : 1; }
 
-void ReportFailure(const std::string& File, const std::string& Message, const std::int32_t* Code) {
-    std::string Line = "quandil-convert: " + File + ": " + ForStderr(Message);
-    if (Code != nullptr) Line += " (code " + std::to_string(*Code) + ")";
-    std::fprintf(stderr, "%s\n", Line.c_str());
-}
+    std::size_t Converted = 0;
+    std::vector<TFailedFile> Failures;
 
-// The window always hands over a full path, and the name rule looks for the
-// first "." in all of it: "./probe1.sp" must not lose its "./p".
-std::string FullPath(const std::string& File) {
-    std::error_code Ignored;
-    return std::filesystem::absolute(File, Ignored).lexically_normal().string();
+private:
+    void Fail(const std::string& File, const std::string& Message, const std::int32_t* Code);
+    void ConvertOne(const std::string& File);
+
+    bool FComma;
+    std::set<std::string> FWritten;
+};
+
+void TBatch::Fail(const std::string& File, const std::string& Message, const std::int32_t* Code) {
+    std::string Text = Message;
+    if (Code != nullptr) Text += " (code " + std::to_string(*Code) + ")";
+    WriteErrorLine("quandil-convert: " + File + ": " + MessageForStream(Text));
+    Failures.push_back({File, Text});
 }
 
 // Two inputs can name one output (probe1.sp and probe1.SP); the key compares as the file system would.
@@ -88,59 +93,83 @@ std::string OutputKey(const std::string& Output) {
     return Key;
 }
 
-bool ConvertOne(const std::string& File, bool Comma, std::set<std::string>& Written) {
+void TBatch::ConvertOne(const std::string& File) {
     std::string Chosen = FullPath(File);
     std::string Key = OutputKey(CsvFileName(Chosen));
-    if (Written.count(Key) != 0) {
-        ReportFailure(File, "Ausgabedatei " + CsvFileName(Chosen) +
-                                " wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert", nullptr);
-        return false;
+    if (FWritten.count(Key) != 0) {
+        Fail(File, "Ausgabedatei " + CsvFileName(Chosen) + " wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert",
+             nullptr);
+        return;
     }
-    TBatchQueries Queries(Chosen, Comma);
+    TBatchQueries Queries(Chosen, FComma);
     try {
         ConvertSpFile(Queries, BatchBufSize);
     } catch (const EInOutError& E) {
-        ReportFailure(File, E.Message(), &E.IoCode);
-        return false;
+        Fail(File, E.Message(), &E.IoCode);
+        return;
     } catch (const Exception& E) {
-        ReportFailure(File, E.Message(), nullptr);
-        return false;
+        Fail(File, E.Message(), nullptr);
+        return;
     }
-    Written.insert(Key);
-    return true;
+    FWritten.insert(Key);
+    ++Converted;
 }
 
-int UsageError(const std::string& Why) {
-    std::fprintf(stderr, "quandil-convert: %s\n%s", Why.c_str(), UsageText);
-    return 2;
+void TBatch::Argument(const TArgument& Arg) {
+    if (!Arg.Exact) {
+        Fail(Arg.Text, NotAnsiMessage, nullptr);
+    } else if (!IsFolder(Arg.Text)) {
+        ConvertOne(Arg.Text);
+    } else {
+        std::vector<std::string> Files = SpFilesIn(Arg.Text);
+        if (Files.empty()) Fail(Arg.Text, NoSpFilesMessage, nullptr);
+        for (const std::string& File : Files) ConvertOne(File);
+    }
+}
+
+// What the run leaves: its status, and the text a box shows if nobody sees the console.
+struct TOutcome {
+    int Status;
+    std::string Summary;
+};
+
+TOutcome UsageError(const std::string& Why) {
+    WriteErrorLine("quandil-convert: " + Why);
+    std::fputs(UsageText, stderr);
+    return {2, Why + "\n\n" + UsageText};
+}
+
+TOutcome Run(const std::vector<TArgument>& Args) {
+    TOptions Options;
+    bool OptionsEnd = false;
+    for (const TArgument& Arg : Args) {
+        const std::string& Text = Arg.Text;
+        if (OptionsEnd || Text.size() < 2 || Text[0] != '-') {
+            Options.Files.push_back(Arg);
+        } else if (Text == "--") {
+            OptionsEnd = true;
+        } else if (Text == "--no-comma") {
+            Options.Comma = false;
+        } else if (Text == "--help") {
+            std::fputs(UsageText, stdout);
+            return {0, ""};
+        } else if (Text == "--version") {
+            std::printf("quandil-convert %s\n", QUANDIL_VERSION);
+            return {0, ""};
+        } else {
+            return UsageError("unknown option " + Text);
+        }
+    }
+    if (Options.Files.empty()) return UsageError("no FILE given");
+    TBatch Batch(Options.Comma);
+    for (const TArgument& File : Options.Files) Batch.Argument(File);
+    return {Batch.Status(), SummaryText(Batch.Converted, Batch.Failures)};
 }
 
 }  // namespace
 
 int main(int Argc, char** Argv) {
-    TOptions Options;
-    bool OptionsEnd = false;
-    for (int I = 1; I < Argc; ++I) {
-        std::string Arg = Argv[I];
-        if (OptionsEnd || Arg.size() < 2 || Arg[0] != '-') {
-            Options.Files.push_back(Arg);
-        } else if (Arg == "--") {
-            OptionsEnd = true;
-        } else if (Arg == "--no-comma") {
-            Options.Comma = false;
-        } else if (Arg == "--help") {
-            std::fputs(UsageText, stdout);
-            return 0;
-        } else if (Arg == "--version") {
-            std::printf("quandil-convert %s\n", QUANDIL_VERSION);
-            return 0;
-        } else {
-            return UsageError("unknown option " + Arg);
-        }
-    }
-    if (Options.Files.empty()) return UsageError("no FILE given");
-    std::set<std::string> Written;
-    bool AllConverted = true;
-    for (const std::string& File : Options.Files) AllConverted &= ConvertOne(File, Options.Comma, Written);
-    return AllConverted ? 0 : 1;
+    TOutcome Outcome = Run(ProgramArguments(Argc, Argv));
+    if (ShowsSummary(ConsoleProcessCount(), Outcome.Status)) ShowSummaryBox(Outcome.Summary);
+    return Outcome.Status;
 }
