@@ -243,4 +243,35 @@ TEST_F(ConvertCli, FolderArguments) {
         EXPECT_FALSE(FileExists(CsvFileName(Data + In))) << In;
 }
 
+#ifdef _WIN32
+std::wstring Wide(const std::string& Ansi) {
+    std::wstring Text(MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, Text.data(), static_cast<int>(Text.size()));
+    Text.pop_back();
+    return Text;
+}
+
+// A name the ANSI code page cannot hold is refused, never swapped for the
+// look-alike that Windows would put into argv.
+TEST_F(ConvertCli, NameOutsideTheAnsiCodePageFailsClearly) {
+    const std::wstring Name = L"Probe \u014D.sp";  // o with a macron: not in the Western code pages
+    BOOL Lossy = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Name.c_str(), -1, nullptr, 0, nullptr, &Lossy);
+    if (!Lossy) GTEST_SKIP() << "this machine's ANSI code page holds the name";
+    const std::wstring Root = Wide(Folder.Root().string());
+    FILE* Odd = _wfopen((Root + L"\\" + Name).c_str(), L"wb");
+    ASSERT_NE(Odd, nullptr);
+    std::fputs("#DATA\r\n1.5\r\n", Odd);
+    std::fclose(Odd);
+    WriteBytes(Folder.Path("Probe o.sp"), "#DATA\r\n1.5\r\n");
+    std::wstring Command = L"cd /d \"" + Root + L"\" && \"" + Wide(Converter()) + L"\" \"" + Name + L"\" 2>&1";
+    TRun Run = ReadRun(_wpopen(Command.c_str(), L"r"));
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_NE(Run.Output.find(": Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen\n"),
+              std::string::npos)
+        << Run.Output;
+    EXPECT_FALSE(FileExists(Folder.Path("Probe o.csv")));
+}
+#endif
+
 }  // namespace
