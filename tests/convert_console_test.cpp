@@ -138,4 +138,34 @@ TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     }
 }
 
+// What this process's console shows, as characters.
+std::wstring ScreenText() {
+    std::wstring Text;
+    HANDLE Screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO Info;
+    if (Screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(Screen, &Info)) {
+        Text.resize(static_cast<std::size_t>(Info.dwSize.X) * (Info.dwCursorPosition.Y + 1));
+        DWORD Read = 0;
+        ReadConsoleOutputCharacterW(Screen, Text.data(), static_cast<DWORD>(Text.size()), {0, 0}, &Read);
+        Text.resize(Read);
+    }
+    if (Screen != INVALID_HANDLE_VALUE) CloseHandle(Screen);
+    return Text;
+}
+
+// A console shows the OEM code page, as a prompt on a German PC does (850);
+// the messages are ANSI text, whose "ü" is another letter there.
+TEST(ConvertConsole, MessagesOnAConsoleKeepTheirUmlauts) {
+    TTempFolder Folder;
+    TPromptConsole Prompt;
+    ASSERT_TRUE(Prompt.Made);
+    SetConsoleOutputCP(850);
+    TStarted Run = StartConverter(Folder.Root().string(), "gone\\x.sp", 0);
+    EXPECT_EQ(Run.ExitCode, 1u);
+    std::wstring Shown = ScreenText();
+    EXPECT_NE(Shown.find(L"quandil-convert: gone\\x.sp: Ung\u00fcltiger Dateiname (code 3)"), std::wstring::npos)
+        << std::string(Shown.begin(), Shown.end());
+}
+
 }  // namespace
