@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 #include <vector>
@@ -23,6 +24,17 @@ struct TRun {
 #ifdef _WIN32
 // Messages go out in the Windows code page there, in UTF-8 elsewhere.
 const std::string UUmlaut = "\xFC";
+const char Separator = '\\';
+// File names as the program gets them: in the ANSI code page.
+std::string Native(const char8_t* Utf8) {
+    const char* Bytes = reinterpret_cast<const char*>(Utf8);
+    std::wstring Wide(MultiByteToWideChar(CP_UTF8, 0, Bytes, -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Bytes, -1, Wide.data(), static_cast<int>(Wide.size()));
+    std::string Ansi(WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, nullptr);
+    Ansi.pop_back();
+    return Ansi;
+}
 // The build puts a copy of the converter beside this test.
 std::string Converter() {
     char Path[MAX_PATH];
@@ -34,21 +46,24 @@ std::string ShellCommand(const std::string& Folder, const std::string& Args) {
     return "cd /d \"" + Folder + "\" && \"" + Converter() + "\" " + Args + " 2>&1";
 }
 FILE* OpenPipe(const std::string& Command) { return _popen(Command.c_str(), "r"); }
+void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
 int ClosePipe(FILE* Pipe) { return _pclose(Pipe); }
 #else
 const std::string UUmlaut = "\xC3\xBC";
+const char Separator = '/';
+std::string Native(const char8_t* Utf8) { return reinterpret_cast<const char*>(Utf8); }
 std::string ShellCommand(const std::string& Folder, const std::string& Args) {
     return "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
 }
 FILE* OpenPipe(const std::string& Command) { return popen(Command.c_str(), "r"); }
+void MakeFolder(const std::string& Path) { ASSERT_EQ(mkdir(Path.c_str(), 0777), 0) << Path; }
 int ClosePipe(FILE* Pipe) {
     int Raw = pclose(Pipe);
     return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
 }
 #endif
 
-TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    FILE* Pipe = OpenPipe(ShellCommand(Folder, Args));
+TRun ReadRun(FILE* Pipe) {
     TRun Run{-1, ""};
     if (Pipe == nullptr) return Run;
     char Buf[512];
@@ -56,6 +71,17 @@ TRun RunConverter(const std::string& Folder, const std::string& Args) {
     while ((N = std::fread(Buf, 1, sizeof Buf, Pipe)) > 0) Run.Output.append(Buf, N);
     Run.Status = ClosePipe(Pipe);
     return Run;
+}
+
+TRun RunConverter(const std::string& Folder, const std::string& Args) { return ReadRun(OpenPipe(ShellCommand(Folder, Args))); }
+
+void ExpectSaidInOrder(const std::string& Output, const std::vector<std::string>& Pieces) {
+    std::size_t At = 0;
+    for (const std::string& Piece : Pieces) {
+        std::size_t Found = Output.find(Piece, At);
+        EXPECT_NE(Found, std::string::npos) << "missing: " << Piece << "\nin: " << Output;
+        At = Found == std::string::npos ? At : Found + Piece.size();
+    }
 }
 
 // What the window writes for the same input.
@@ -107,7 +133,7 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
         {"double dash ends options", "-- --no-comma", 1, {"--no-comma: Datei nicht gefunden"}, {}, true},
         {"unknown option", "--fast a.sp", 2, {"unknown option --fast", "Usage: quandil-convert"}, {}, true},
         {"no file", "--no-comma", 2, {"no FILE given", "Usage: quandil-convert"}, {}, true},
-        {"help", "--help", 0, {"Usage: quandil-convert [--no-comma] [--] FILE..."}, {}, true},
+        {"help", "--help", 0, {"Usage: quandil-convert [--no-comma] [--] FILE|FOLDER..."}, {}, true},
         {"version", "--version", 0, {"quandil-convert 1."}, {}, true},
     };
     for (const TCliCase& Case : Cases) {
@@ -115,12 +141,7 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
         for (const char* Csv : {"a.csv", "long.csv"}) std::filesystem::remove(Folder.Path(Csv));
         TRun Run = RunConverter(Folder.Root().string(), Case.Args);
         EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
-        std::size_t At = 0;
-        for (const std::string& Piece : Case.Said) {
-            std::size_t Found = Run.Output.find(Piece, At);
-            EXPECT_NE(Found, std::string::npos) << "missing: " << Piece << "\nin: " << Run.Output;
-            At = Found == std::string::npos ? At : Found + Piece.size();
-        }
+        ExpectSaidInOrder(Run.Output, Case.Said);
         if (Case.Said.empty() && Case.Status == 0) {
             EXPECT_EQ(Run.Output, "");
         }
@@ -143,5 +164,114 @@ TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
     EXPECT_NE(Run.Output.find("quandil-convert: probe1.s: Ausgabedatei"), std::string::npos) << Run.Output;
     EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "first\r\n");
 }
+
+// Names as laboratories give them. Each CSV must land where the window puts it
+// for the same full path, with the window's content.
+TEST_F(ConvertCli, NamesWithUmlautsBlanksAndDottedFolders) {
+    struct TNameCase {
+        const char* Title;
+        std::string Folder;  // made first when not empty
+        std::string File;    // inside the test folder
+        std::string Prefix;  // put before File on the command line
+    };
+    const std::string Here = std::string(".") + Separator;
+    const std::vector<TNameCase> Cases = {
+        {"a-umlaut and a blank", "", Native(u8"Messung \u00e4.sp"), ""},
+        {"o- and u-umlaut", "", Native(u8"\u00d6l \u00fcber.sp"), ""},
+        {"sharp s, named from here", "", Native(u8"Ma\u00df.sp"), Here},
+        {"dot in a folder name", "v1.2", "v1.2" + std::string(1, Separator) + "probe.sp", ""},
+        {"umlaut folder", Native(u8"L\u00f6sungen"), Native(u8"L\u00f6sungen") + Separator + "x.sp", Here},
+    };
+    const std::string Root = Folder.Root().string() + Separator;
+    for (const TNameCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        if (!Case.Folder.empty()) MakeFolder(Root + Case.Folder);
+        WriteBytes(Root + Case.File, "header\r\n#DATA\r\n1.5\t0.25\r\n");
+        TRun Run = RunConverter(Folder.Root().string(), "\"" + Case.Prefix + Case.File + "\"");
+        EXPECT_EQ(Run.Status, 0) << Run.Output;
+        EXPECT_EQ(Run.Output, "");
+        std::string Csv = CsvFileName(Root + Case.File);
+        ASSERT_TRUE(FileExists(Csv)) << Csv;
+        EXPECT_EQ(ReadBytes(Csv), "1,5;0,25\r\n");
+    }
+}
+
+// A folder stands for the files directly inside it that end in ".sp", in name order.
+TEST_F(ConvertCli, FolderArguments) {
+    const std::string Data = Folder.Root().string() + Separator + "data" + Separator;
+    MakeFolder(Folder.Path("data"));
+    MakeFolder(Data + "inner.sp");  // a folder, not a file
+    MakeFolder(Data + "sub");
+    MakeFolder(Folder.Path("empty"));
+    WriteBytes(Folder.Path("empty") + Separator + "readme.txt", "nothing\r\n");
+    for (const char* Name : {"b.sp", "A.SP", "c.Sp", "sub/deep.sp"})
+        WriteBytes(Data + Name, "#DATA\r\n1.5\r\n");
+    WriteBytes(Data + "notes.txt", "#DATA\r\n1.5\r\n");
+    WriteBytes(Data + "x.sp.bak", "#DATA\r\n1.5\r\n");
+    MakeFolder(Folder.Path("bad"));
+    for (const char* Name : {"b.sp", "A.sp", "C.sp"}) WriteBytes(Folder.Path("bad") + Separator + Name, "no marker\r\n");
+
+    struct TFolderCase {
+        const char* Title;
+        std::string Args;
+        int Status;
+        std::vector<std::string> Said;  // in order
+    };
+    const std::string S(1, Separator);
+    const std::vector<TFolderCase> Cases = {
+        {"its SP-files only", "data", 0, {}},
+        {"trailing separator", "data" + S, 0, {}},
+        {"no SP-file is one failure", "empty a.sp", 1,
+         {"quandil-convert: empty: Der Ordner enth" + std::string(Native(u8"\u00e4")) + "lt keine SP-Datei (*.sp)\n"}},
+        {"name order, case aside", "bad", 1,
+         {"bad" + S + "A.sp: Keine Zeile #DATA", "bad" + S + "b.sp: Keine Zeile #DATA", "bad" + S + "C.sp: Keine Zeile #DATA"}},
+    };
+    for (const TFolderCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        for (const char* In : {"A.SP", "b.sp", "c.Sp"}) std::filesystem::remove(CsvFileName(Data + In));
+        TRun Run = RunConverter(Folder.Root().string(), Case.Args);
+        EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
+        ExpectSaidInOrder(Run.Output, Case.Said);
+        if (Case.Status == 0) {
+            EXPECT_EQ(Run.Output, "");
+        }
+    }
+    // After the last run of "data": its three SP-files converted, nothing else touched.
+    RunConverter(Folder.Root().string(), "data");
+    for (const char* In : {"A.SP", "b.sp", "c.Sp"}) EXPECT_EQ(ReadBytes(CsvFileName(Data + In)), "1,5\r\n") << In;
+    for (const char* In : {"sub/deep.sp", "notes.txt", "x.sp.bak", "inner.sp"})
+        EXPECT_FALSE(FileExists(CsvFileName(Data + In))) << In;
+}
+
+#ifdef _WIN32
+std::wstring Wide(const std::string& Ansi) {
+    std::wstring Text(MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, Text.data(), static_cast<int>(Text.size()));
+    Text.pop_back();
+    return Text;
+}
+
+// A name the ANSI code page cannot hold is refused, never swapped for the
+// look-alike that Windows would put into argv.
+TEST_F(ConvertCli, NameOutsideTheAnsiCodePageFailsClearly) {
+    const std::wstring Name = L"Probe \u014D.sp";  // o with a macron: not in the Western code pages
+    BOOL Lossy = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Name.c_str(), -1, nullptr, 0, nullptr, &Lossy);
+    if (!Lossy) GTEST_SKIP() << "this machine's ANSI code page holds the name";
+    const std::wstring Root = Wide(Folder.Root().string());
+    FILE* Odd = _wfopen((Root + L"\\" + Name).c_str(), L"wb");
+    ASSERT_NE(Odd, nullptr);
+    std::fputs("#DATA\r\n1.5\r\n", Odd);
+    std::fclose(Odd);
+    WriteBytes(Folder.Path("Probe o.sp"), "#DATA\r\n1.5\r\n");
+    std::wstring Command = L"cd /d \"" + Root + L"\" && \"" + Wide(Converter()) + L"\" \"" + Name + L"\" 2>&1";
+    TRun Run = ReadRun(_wpopen(Command.c_str(), L"r"));
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_NE(Run.Output.find(": Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen\n"),
+              std::string::npos)
+        << Run.Output;
+    EXPECT_FALSE(FileExists(Folder.Path("Probe o.csv")));
+}
+#endif
 
 }  // namespace
