@@ -4,33 +4,51 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The system's temporary folder, or the working folder when that one holds a ".".
-fs::path BaseFolder(TTempPlace Place) {
+bool HoldsDot(const fs::path& Path) { return Path.string().find('.') != std::string::npos; }
+
+// Makes a fresh folder inside Base; an empty path when Base takes none.
+fs::path FreshFolderIn(const fs::path& Base) {
+    std::random_device Random;
+    std::error_code Failed;
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        fs::path Candidate = Base / ("quandil-test-" + std::to_string(Random()));
+        if (fs::create_directory(Candidate, Failed)) return Candidate;
+        if (Failed) return {};
+    }
+    return {};
+}
+
+// Where a dotless folder may be made: the temporary folder, the working
+// folder, then each folder above the temporary one ("/tmp" above
+// "/tmp/max.mustermann").
+std::vector<fs::path> DotlessBases() {
     fs::path Temp = fs::temp_directory_path();
-    if (Place == TTempPlace::SystemTemp || Temp.string().find('.') == std::string::npos) return Temp;
-    fs::path Here = fs::current_path();
-    if (Here.string().find('.') != std::string::npos) throw std::runtime_error("no folder without \".\" in its path");
-    return Here;
+    std::vector<fs::path> Bases = {Temp, fs::current_path()};
+    for (fs::path Up = Temp.parent_path(); !Up.empty() && Up != Up.parent_path(); Up = Up.parent_path())
+        Bases.push_back(Up);
+    return Bases;
+}
+
+fs::path MakeFolder(TTempPlace Place) {
+    if (Place == TTempPlace::SystemTemp) return FreshFolderIn(fs::temp_directory_path());
+    for (const fs::path& Base : DotlessBases()) {
+        if (HoldsDot(Base)) continue;
+        fs::path Made = FreshFolderIn(Base);
+        if (!Made.empty()) return Made;
+    }
+    return {};
 }
 
 }  // namespace
 
-TTempFolder::TTempFolder(TTempPlace Place) {
-    std::random_device Random;
-    const fs::path Base = BaseFolder(Place);
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        fs::path Candidate = Base / ("quandil-test-" + std::to_string(Random()));
-        if (fs::create_directory(Candidate)) {
-            FRoot = Candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("no temporary folder");
+TTempFolder::TTempFolder(TTempPlace Place) : FRoot(MakeFolder(Place)) {
+    if (FRoot.empty()) throw std::runtime_error("no temporary folder");
 }
 
 TTempFolder::~TTempFolder() {
