@@ -1,5 +1,5 @@
 // The base of all our windows: holds an HWND without owning it. The window's
-// object is found from its handle through a window property set at
+// object is found from its handle through the window's user data, set at
 // WM_NCCREATE, so messages reach the object from the first one on.
 #pragma once
 
