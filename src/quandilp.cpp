@@ -17,11 +17,16 @@ struct TConversion {
     bool OutputBroken = false;
 };
 
-void WriteLine(TConversion& C, const std::string& Line) {
-    WriteText(C.Out, Line);
-    WriteLineEnd(C.Out);
+// After each step that writes: a failed write-out has lost its block.
+void CheckWrite(TConversion& C) {
     if (PendingIoCode != 0) C.OutputBroken = true;
     CheckIo();
+}
+
+void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {
+    WriteText(C.Out, Line, Rule);
+    WriteLineEnd(C.Out);
+    CheckWrite(C);
 }
 
 bool AtEnd(TTextFile& F) {
@@ -41,19 +46,41 @@ void SkipHeader(TTextFile& In) {
     }
 }
 
-// Written as selects so that the fixed case runs vectorised.
-char Converted(char C, bool Comma) {
-    const char Dot = Comma ? ',' : '.';
-    return C == '.' ? Dot : C == '\t' ? ';' : C;
-}
-
-void ConvertLine(std::string& Line, TSpFileQueries& Queries) {
-    if (Queries.DecimalCommaFixed()) {
+// The character rule, applied as a line is copied into the output buffer.
+// A fixed option is asked once and turned into a map, which whole buffers go
+// through; otherwise the window is asked at each character.
+class TRule : public TTextPutter {
+public:
+    explicit TRule(TSpFileQueries& Queries) : FQueries(Queries) {
+        if (!Queries.DecimalCommaFixed()) return;
         const bool Comma = Queries.DecimalComma();
-        for (char& C : Line) C = Converted(C, Comma);
-    } else {
-        for (char& C : Line) C = Converted(C, Queries.DecimalComma());
+        for (int C = 0; C < 256; ++C) FMap[C] = static_cast<unsigned char>(ConvertedChar(static_cast<char>(C), Comma));
+        FFixed = true;
     }
+    const TByteMap* FixedMap() const { return FFixed ? &FMap : nullptr; }
+    void Put(char* To, const char* From, std::size_t Count) override {
+        if (FFixed) {
+            for (std::size_t I = 0; I < Count; ++I) To[I] = static_cast<char>(FMap[static_cast<unsigned char>(From[I])]);
+        } else {
+            FQueries.ConvertChars(To, From, Count);
+        }
+    }
+
+private:
+    TSpFileQueries& FQueries;
+    bool FFixed = false;
+    TByteMap FMap = {};
+};
+
+// Converts one line, or all the lines the input's buffer holds whole when the
+// option is fixed.
+void ConvertLines(TConversion& C, std::string& Line, TRule& Rule) {
+    if (Rule.FixedMap() && CopyWholeLines(C.In, C.Out, *Rule.FixedMap())) {
+        CheckWrite(C);
+        return;
+    }
+    ReadLine(C.In, Line);
+    WriteLine(C, Line, Rule);
 }
 
 // A failure must not leave the CSV locked: close what is open, writing out what
@@ -78,11 +105,10 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
     AssignName(Out, CsvFileName(Queries.ChosenFile()), BufSize);
     CreateForWriting(Out);
     CheckIo();
+    TRule Rule(Queries);
     std::string Line;
     do {
-        ReadLine(In, Line);
-        ConvertLine(Line, Queries);
-        WriteLine(C, Line);
+        ConvertLines(C, Line, Rule);
     } while (!AtEnd(In));
     CloseTextFile(In);
     CheckIo();
@@ -91,6 +117,10 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
 }
 
 }  // namespace
+
+void TSpFileQueries::ConvertChars(char* To, const char* From, std::size_t Count) {
+    ConvertCharsAsking(To, From, Count, *this);
+}
 
 std::string CsvFileName(const std::string& SpFileName) {
     std::string Name = SpFileName;

@@ -21,13 +21,15 @@ enum class TFileMode { Closed, Reading, Writing };
 struct TTextFile {
     TFileHandle Handle = InvalidFileHandle;
     TFileMode Mode = TFileMode::Closed;
-    std::uint32_t BufSize = DefaultTextBufSize;
     std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
     std::uint32_t BufEnd = 0;  // reading: valid bytes
     bool LineFlush = false;
     std::string Name;  // kept whole: a cut name would open another file
-    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);
+    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);  // its size is the buffer size
 };
+
+// What each byte becomes on the way through CopyWholeLines.
+using TByteMap = unsigned char[256];
 
 // The code of the last failed operation of this thread, 0 when none is pending.
 extern thread_local std::int32_t PendingIoCode;
@@ -40,8 +42,23 @@ void ReadLineText(TTextFile& F, std::string& Text);
 void SkipToNextLine(TTextFile& F);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
+// How the bytes of a text reach the write buffer. A caller that changes them
+// does it on the way in, which saves a pass of its own over the text.
+class TTextPutter {
+public:
+    virtual ~TTextPutter() = default;
+    virtual void Put(char* To, const char* From, std::size_t Count) = 0;
+};
+// WriteText with each part of the text placed by Putter.
+void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter);
 void WriteLineEnd(TTextFile& F);
 void CloseTextFile(TTextFile& F);
+
+// Batch work: the lines that In's buffer holds whole, from the read position on,
+// go to Out with each byte through Map and each line end as CR LF. The same
+// bytes and platform calls as reading and writing them line by line; the line
+// that runs past the buffer is left for that. False when no line was whole.
+bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map);
 
 // The German message for an I/O code.
 std::string IoErrorMessage(std::int32_t Code);
