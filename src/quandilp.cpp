@@ -17,10 +17,12 @@ struct TConversion {
     bool OutputBroken = false;
 };
 
-// After each step that writes: a failed write-out has lost its block.
+// CheckIo after each step that writes: a failed write-out has lost its block.
+// One look at the pending code: under MinGW each one is a library call.
 void CheckWrite(TConversion& C) {
-    if (PendingIoCode != 0) C.OutputBroken = true;
-    CheckIo();
+    if (PendingIoCode == 0) return;
+    C.OutputBroken = true;
+    RaisePendingIoCode();
 }
 
 void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {

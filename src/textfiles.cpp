@@ -277,7 +277,13 @@ void WriteLineEnd(TTextFile& F) {
         if (F.Mode == TFileMode::Closed) SetIoCode(IoFileNotOpen);
         return;
     }
-    AppendBytes(F, LineEnd, 2);
+    // Two bytes that leave the buffer short of full need no copy routine.
+    if (BufSize(F) - F.BufPos > 2) {
+        F.Buffer[F.BufPos++] = Cr;
+        F.Buffer[F.BufPos++] = Lf;
+    } else {
+        AppendBytes(F, LineEnd, 2);
+    }
     if (F.LineFlush) WriteOut(F);
 }
 
