@@ -141,9 +141,9 @@ bool AppendMapped(TTextFile& F, const char* Data, std::size_t Count, const TMapC
 
 const char LineEnd[2] = {Cr, Lf};
 
-// Where the lines that Start..Stop holds whole end: after the last CR before
-// the first Ctrl-Z whose next byte is there too (with that byte when it is an
-// LF). Start when there is no such CR.
+// The end of the lines that Start..Stop holds whole: just past the last CR
+// that comes before any Ctrl-Z and has its next byte there too, and past that
+// byte when it is an LF. Start when there is no such CR.
 const char* WholeLinesEnd(const char* Start, const char* Stop) {
     const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
     const char* Limit = AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
@@ -288,8 +288,10 @@ void WriteLineEnd(TTextFile& F) {
 }
 
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map) {
-    // A line-flushed output wants its write-out after each line: line by line then.
+    // A line-flushed output wants its write-out after each line, and a map that
+    // changed CR or LF would change line ends: line by line then.
     if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing || Out.LineFlush) return false;
+    if (Map[static_cast<unsigned char>(Cr)] != Cr || Map[static_cast<unsigned char>(Lf)] != Lf) return false;
     const char* Start = In.Buffer.data() + In.BufPos;
     const char* End = WholeLinesEnd(Start, In.Buffer.data() + In.BufEnd);
     if (End == Start) return false;
