@@ -29,7 +29,7 @@ TWindow::~TWindow() { Detach(); }
 // process: a window property would cost a trip to the Wine server per message.
 // Only windows of our classes count, since another window may use its user data.
 TWindow* TWindow::FromHandle(HWND Window) {
-    if (!Window || GetClassLongPtrA(Window, GCLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&WindowProc))
+    if (!Window || reinterpret_cast<WNDPROC>(GetClassLongPtrA(Window, GCLP_WNDPROC)) != &WindowProc)
         return nullptr;
     return reinterpret_cast<TWindow*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
 }
