@@ -6,7 +6,6 @@
 #include "textfiles.h"
 
 // The character rule: TAB becomes ";", and "." becomes "," with the decimal comma.
-// Written as selects so that a fixed option runs vectorised.
 inline char ConvertedChar(char C, bool Comma) {
     const char Dot = Comma ? ',' : '.';
     return C == '.' ? Dot : C == '\t' ? ';' : C;

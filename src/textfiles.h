@@ -57,7 +57,8 @@ void CloseTextFile(TTextFile& F);
 // Batch work: the lines that In's buffer holds whole, from the read position on,
 // go to Out with each byte through Map and each line end as CR LF. The same
 // bytes and platform calls as reading and writing them line by line; the line
-// that runs past the buffer is left for that. False when no line was whole.
+// that runs past the buffer is left for that. False when no line was whole,
+// or when Map changes CR or LF.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map);
 
 // The German message for an I/O code.
