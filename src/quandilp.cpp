@@ -4,10 +4,10 @@ namespace {
 
 const std::string DataMarker = "#DATA";
 
-void ReadLine(TTextFile& F, std::string& Line) {
+void ReadLine(TTextFile& F, std::string& Line, const std::int32_t& Pending = PendingIoCode) {
     ReadLineText(F, Line);
     SkipToNextLine(F);
-    CheckIo();
+    CheckIo(Pending);
 }
 
 struct TConversion {
@@ -15,12 +15,13 @@ struct TConversion {
     TTextFile Out;
     // A write-out of the output failed: its block is lost.
     bool OutputBroken = false;
+    // This thread's pending code, looked up once for the loop over the lines.
+    const std::int32_t& Pending = PendingIoCode;
 };
 
 // CheckIo after each step that writes: a failed write-out has lost its block.
-// One look at the pending code: under MinGW each one is a library call.
 void CheckWrite(TConversion& C) {
-    if (PendingIoCode == 0) return;
+    if (C.Pending == 0) return;
     C.OutputBroken = true;
     RaisePendingIoCode();
 }
@@ -31,9 +32,9 @@ void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {
     CheckWrite(C);
 }
 
-bool AtEnd(TTextFile& F) {
+bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
     bool End = AtEndOfInput(F);
-    CheckIo();
+    CheckIo(Pending);
     return End;
 }
 
@@ -81,7 +82,7 @@ void ConvertLines(TConversion& C, std::string& Line, TRule& Rule) {
         CheckWrite(C);
         return;
     }
-    ReadLine(C.In, Line);
+    ReadLine(C.In, Line, C.Pending);
     WriteLine(C, Line, Rule);
 }
 
@@ -111,7 +112,7 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
     std::string Line;
     do {
         ConvertLines(C, Line, Rule);
-    } while (!AtEnd(In));
+    } while (!AtEnd(In, C.Pending));
     CloseTextFile(In);
     CheckIo();
     CloseTextFile(Out);

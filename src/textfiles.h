@@ -71,3 +71,9 @@ std::string IoErrorMessage(std::int32_t Code);
 inline void CheckIo() {
     if (PendingIoCode != 0) RaisePendingIoCode();
 }
+// The same for a caller that looked up this thread's pending code once, as
+// Pending: under MinGW each use of a per-thread variable is a library call,
+// which a loop over millions of lines feels.
+inline void CheckIo(const std::int32_t& Pending) {
+    if (Pending != 0) RaisePendingIoCode();
+}
