@@ -6,26 +6,28 @@ namespace {
 
 const std::string DataMarker = "#DATA";
 
-void ReadLine(TTextFile& F, std::string& Line) {
+void ReadLine(TTextFile& F, std::string& Line, const std::int32_t& Pending = PendingIoCode) {
     ReadLineText(F, Line);
     SkipToNextLine(F);
-    CheckIo();
+    CheckIo(Pending);
 }
 
 struct TConversion {
     TTextFile In;
     TTextFile Out;
+    // This thread's pending code, looked up once for the loop over the lines.
+    const std::int32_t& Pending = PendingIoCode;
 };
 
-void WriteLine(TTextFile& F, const std::string& Line) {
-    WriteText(F, Line);
-    WriteLineEnd(F);
-    CheckIo();
+void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {
+    WriteText(C.Out, Line, Rule);
+    WriteLineEnd(C.Out);
+    CheckIo(C.Pending);
 }
 
-bool AtEnd(TTextFile& F) {
+bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
     bool End = AtEndOfInput(F);
-    CheckIo();
+    CheckIo(Pending);
     return End;
 }
 
@@ -59,19 +61,41 @@ void SkipHeader(TTextFile& In) {
     throw Exception("Keine Zeile #DATA gefunden");
 }
 
-// Written as selects so that the fixed case runs vectorised.
-char Converted(char C, bool Comma) {
-    const char Dot = Comma ? ',' : '.';
-    return C == '.' ? Dot : C == '\t' ? ';' : C;
-}
-
-void ConvertLine(std::string& Line, TSpFileQueries& Queries) {
-    if (Queries.DecimalCommaFixed()) {
+// The character rule, applied as a line is copied into the output buffer.
+// A fixed option is asked once and turned into a map, which whole buffers go
+// through; otherwise the window is asked at each character.
+class TRule : public TTextPutter {
+public:
+    explicit TRule(TSpFileQueries& Queries) : FQueries(Queries) {
+        if (!Queries.DecimalCommaFixed()) return;
         const bool Comma = Queries.DecimalComma();
-        for (char& C : Line) C = Converted(C, Comma);
-    } else {
-        for (char& C : Line) C = Converted(C, Queries.DecimalComma());
+        for (int C = 0; C < 256; ++C) FMap[C] = static_cast<unsigned char>(ConvertedChar(static_cast<char>(C), Comma));
+        FFixed = true;
     }
+    const TByteMap* FixedMap() const { return FFixed ? &FMap : nullptr; }
+    void Put(char* To, const char* From, std::size_t Count) override {
+        if (FFixed) {
+            for (std::size_t I = 0; I < Count; ++I) To[I] = static_cast<char>(FMap[static_cast<unsigned char>(From[I])]);
+        } else {
+            FQueries.ConvertChars(To, From, Count);
+        }
+    }
+
+private:
+    TSpFileQueries& FQueries;
+    bool FFixed = false;
+    TByteMap FMap = {};
+};
+
+// Converts one line, or all the lines the input's buffer holds whole when the
+// option is fixed.
+void ConvertLines(TConversion& C, std::string& Line, TRule& Rule) {
+    if (Rule.FixedMap() && CopyWholeLines(C.In, C.Out, *Rule.FixedMap())) {
+        CheckIo(C.Pending);
+        return;
+    }
+    ReadLine(C.In, Line, C.Pending);
+    WriteLine(C, Line, Rule);
 }
 
 // A failure must not leave the CSV locked; the output keeps a leading part.
@@ -90,12 +114,11 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
     AssignName(Out, CsvFileName(Queries.ChosenFile()), BufSize);
     CreateForWriting(Out);
     CheckIo();
+    TRule Rule(Queries);
     std::string Line;
     do {
-        ReadLine(In, Line);
-        ConvertLine(Line, Queries);
-        WriteLine(Out, Line);
-    } while (!AtEnd(In));
+        ConvertLines(C, Line, Rule);
+    } while (!AtEnd(In, C.Pending));
     CloseTextFile(In);
     CheckIo();
     CloseTextFile(Out);
@@ -103,6 +126,10 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
 }
 
 }  // namespace
+
+void TSpFileQueries::ConvertChars(char* To, const char* From, std::size_t Count) {
+    ConvertCharsAsking(To, From, Count, *this);
+}
 
 std::string CsvFileName(const std::string& SpFileName) {
     std::string Name = SpFileName;

@@ -72,4 +72,3 @@ void TForm1::Memo1MouseUp(TControl&, TMouseButton, TShiftState, int, int) { Memo
 
 std::string TForm1::ChosenFile() { return OpenDialog1.FileName(); }
 
-bool TForm1::DecimalComma() { return CheckBox1.Checked(); }

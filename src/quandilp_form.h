@@ -11,7 +11,7 @@
 #include "opendialog.h"
 #include "quandilp.h"
 
-class TForm1 : public TForm, public TSpFileQueries {
+class TForm1 final : public TForm, public TSpFileQueries {
 public:
     explicit TForm1(TApplication& Owner);
 
@@ -28,7 +28,10 @@ public:
     void Memo1MouseUp(TControl& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     std::string ChosenFile() override;
-    bool DecimalComma() override;
+    bool DecimalComma() override { return CheckBox1.Checked(); }
+    void ConvertChars(char* To, const char* From, std::size_t Count) override {
+        ConvertCharsAsking(To, From, Count, *this);
+    }
 };
 
 extern TForm1* Form1;

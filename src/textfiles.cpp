@@ -1,6 +1,5 @@
 #include "textfiles.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,11 +13,13 @@ constexpr char Lf = 10;
 
 void SetIoCode(std::int32_t Code) { PendingIoCode = Code; }
 
+std::uint32_t BufSize(const TTextFile& F) { return static_cast<std::uint32_t>(F.Buffer.size()); }
+
 // Refills an exhausted read buffer. The end of the file leaves a lasting
 // Ctrl-Z in the buffer; a failed read leaves nothing, so the next request reads again.
 void FillBuffer(TTextFile& F) {
     std::uint32_t Got = 0;
-    std::int32_t Err = CurrentFileApi().Read(F.Handle, F.Buffer.data(), F.BufSize, Got);
+    std::int32_t Err = CurrentFileApi().Read(F.Handle, F.Buffer.data(), BufSize(F), Got);
     F.BufPos = 0;
     if (Err == ErrorBrokenPipe) {
         Err = 0;
@@ -45,12 +46,20 @@ char PeekByte(TTextFile& F) {
 
 char LineEndByte(const TTextFile& F) { return F.LfLineEnds ? Lf : Cr; }
 
-// Where the next line end byte or Ctrl-Z stands, or End.
-const char* RunEnd(const char* Start, const char* End, char LineEnd) {
-    const void* AtLineEnd = std::memchr(Start, LineEnd, static_cast<std::size_t>(End - Start));
-    const char* Stop = AtLineEnd != nullptr ? static_cast<const char*>(AtLineEnd) : End;
-    const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
-    return AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
+// The bytes that end a line's text, the line end byte and Ctrl-Z, as a mask
+// over the codes up to Ctrl-Z: one test finds either.
+std::uint32_t TextStops(const TTextFile& F) { return (1u << LineEndByte(F)) | (1u << CtrlZ); }
+
+bool EndsText(char C, std::uint32_t Stops) {
+    auto Code = static_cast<unsigned char>(C);
+    return Code <= CtrlZ && ((Stops >> Code) & 1u) != 0;
+}
+
+// Where the next byte of Stops stands, or End: lines are short, so one plain
+// pass beats two library searches.
+const char* RunEnd(const char* Start, const char* End, std::uint32_t Stops) {
+    while (Start != End && !EndsText(*Start, Stops)) ++Start;
+    return Start;
 }
 
 bool CheckReading(TTextFile& F) {
@@ -79,16 +88,98 @@ bool WriteOut(TTextFile& F) {
     return true;
 }
 
-void AppendBytes(TTextFile& F, const char* Data, std::size_t Count) {
+// Appends Count bytes, Put placing each part in the buffer, and writes out
+// every buffer that becomes full. False when a write-out failed: the rest is
+// then not appended.
+template <class TPut>
+bool AppendWith(TTextFile& F, const char* Data, std::size_t Count, TPut Put) {
+    const std::uint32_t Size = BufSize(F);
     while (Count > 0) {
-        std::size_t Free = F.BufSize - F.BufPos;
+        std::size_t Free = Size - F.BufPos;
         std::size_t Part = Count < Free ? Count : Free;
-        std::copy(Data, Data + Part, F.Buffer.begin() + F.BufPos);
+        Put(F.Buffer.data() + F.BufPos, Data, Part);
         F.BufPos += static_cast<std::uint32_t>(Part);
         Data += Part;
         Count -= Part;
-        if (F.BufPos == F.BufSize && !WriteOut(F)) return;
+        if (F.BufPos == Size && !WriteOut(F)) return false;
     }
+    return true;
+}
+
+bool AppendBytes(TTextFile& F, const char* Data, std::size_t Count) {
+    return AppendWith(F, Data, Count, [](char* To, const char* From, std::size_t N) { std::memcpy(To, From, N); });
+}
+
+// The bytes a map changes. When they are few, a plain copy and one pass for
+// each of them run many bytes at once, far faster than a look-up per byte.
+struct TMapChanges {
+    explicit TMapChanges(const TByteMap& AMap) : Map(AMap) {
+        for (int C = 0; C < 256; ++C)
+            if (Map[C] != C) {
+                From[Count] = static_cast<char>(C);
+                To[Count++] = static_cast<char>(Map[C]);
+            }
+    }
+    static constexpr int Few = 4;
+    const TByteMap& Map;
+    char From[256], To[256];
+    int Count = 0;
+};
+
+void PutMapped(char* To, const char* From, std::size_t N, const TMapChanges& Changes) {
+    if (Changes.Count > TMapChanges::Few) {
+        for (std::size_t I = 0; I < N; ++I) To[I] = static_cast<char>(Changes.Map[static_cast<unsigned char>(From[I])]);
+        return;
+    }
+    std::memcpy(To, From, N);
+    for (int K = 0; K < Changes.Count; ++K) {
+        const char Old = Changes.From[K], New = Changes.To[K];
+        for (std::size_t I = 0; I < N; ++I) To[I] = From[I] == Old ? New : To[I];
+    }
+}
+
+bool AppendMapped(TTextFile& F, const char* Data, std::size_t Count, const TMapChanges& Changes) {
+    return AppendWith(F, Data, Count, [&Changes](char* To, const char* From, std::size_t N) {
+        PutMapped(To, From, N, Changes);
+    });
+}
+
+const char LineEnd[2] = {Cr, Lf};
+
+// The end of the lines that Start..Stop holds whole: just past the last CR
+// that comes before any Ctrl-Z and has its next byte there too, and past that
+// byte when it is an LF. Start when there is no such CR.
+const char* WholeLinesEnd(const char* Start, const char* Stop) {
+    const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
+    const char* Limit = AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
+    for (const char* P = Limit - 1; P > Start; --P) {
+        if (P[-1] != Cr) continue;
+        return *P == Lf ? P + 1 : P;
+    }
+    return Start;
+}
+
+// Whether a CR in the whole lines Start..End has no LF after it. Without
+// branches, so that the compiler can test many bytes at once.
+bool HasLoneCr(const char* Start, const char* End) {
+    unsigned char Lone = End[-1] == Cr;
+    const std::size_t Count = static_cast<std::size_t>(End - Start) - 1;
+    for (std::size_t I = 0; I < Count; ++I) Lone |= (Start[I] == Cr) & (Start[I + 1] != Lf);
+    return Lone != 0;
+}
+
+// Lines ended by CR LF go through Map in one piece; a lone CR gets its LF.
+bool AppendMappedLines(TTextFile& F, const char* Start, const char* End, const TMapChanges& Map) {
+    if (!HasLoneCr(Start, End)) return AppendMapped(F, Start, static_cast<std::size_t>(End - Start), Map);
+    while (Start != End) {
+        const char* AfterCr = static_cast<const char*>(std::memchr(Start, Cr, static_cast<std::size_t>(End - Start))) + 1;
+        const bool Lone = AfterCr == End || *AfterCr != Lf;
+        const char* Next = Lone ? AfterCr : AfterCr + 1;
+        if (!AppendMapped(F, Start, static_cast<std::size_t>(Next - Start), Map)) return false;
+        if (Lone && !AppendBytes(F, LineEnd + 1, 1)) return false;
+        Start = Next;
+    }
+    return true;
 }
 
 void ResetBuffer(TTextFile& F) {
@@ -101,8 +192,7 @@ void ResetBuffer(TTextFile& F) {
 void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize) {
     F.Handle = InvalidFileHandle;
     F.Mode = TFileMode::Closed;
-    F.BufSize = BufSize == 0 ? DefaultTextBufSize : BufSize;
-    F.Buffer.assign(F.BufSize, 0);
+    F.Buffer.assign(BufSize == 0 ? DefaultTextBufSize : BufSize, 0);
     ResetBuffer(F);
     F.LineFlush = false;
     F.LfLineEnds = false;
@@ -145,20 +235,22 @@ void ReadLineText(TTextFile& F, std::string& Text) {
     Text.clear();
     if (!CheckReading(F)) return;
     for (;;) {
-        char C = PeekByte(F);
-        if (C == LineEndByte(F) || C == CtrlZ) return;
+        const std::uint32_t Stops = TextStops(F);
+        if (EndsText(PeekByte(F), Stops)) return;
         // Take the run of ordinary bytes in one go rather than byte by byte.
         const char* Start = F.Buffer.data() + F.BufPos;
-        const char* Stop = RunEnd(Start, F.Buffer.data() + F.BufEnd, LineEndByte(F));
+        const char* End = F.Buffer.data() + F.BufEnd;
+        const char* Stop = RunEnd(Start, End, Stops);
         Text.append(Start, Stop);
         F.BufPos += static_cast<std::uint32_t>(Stop - Start);
+        if (Stop != End) return;  // on a line end or Ctrl-Z
     }
 }
 
 void SkipToNextLine(TTextFile& F) {
     if (!CheckReading(F)) return;
     // The usual case, CR LF both in the buffer, without the byte-wise walk.
-    if (F.BufEnd - F.BufPos >= 2 && F.Buffer[F.BufPos] == Cr && F.Buffer[F.BufPos + 1] == Lf) {
+    if (!F.LfLineEnds && F.BufEnd - F.BufPos >= 2 && F.Buffer[F.BufPos] == Cr && F.Buffer[F.BufPos + 1] == Lf) {
         F.BufPos += 2;
         return;
     }
@@ -175,15 +267,15 @@ TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
     Head.clear();
     TLineSeen Seen;
     if (!CheckReading(F)) return Seen;
-    const char LineEnd = LineEndByte(F);
+    const std::uint32_t Stops = TextStops(F);
     for (;;) {
         char C = PeekByte(F);
-        if (C == LineEnd || C == CtrlZ) {
+        if (EndsText(C, Stops)) {
             Seen.Cr = C == Cr;
             return Seen;
         }
         const char* Start = F.Buffer.data() + F.BufPos;
-        const std::size_t Run = static_cast<std::size_t>(RunEnd(Start, F.Buffer.data() + F.BufEnd, LineEnd) - Start);
+        const std::size_t Run = static_cast<std::size_t>(RunEnd(Start, F.Buffer.data() + F.BufEnd, Stops) - Start);
         Head.append(Start, std::min(Run, Keep - Head.size()));
         if (!Seen.Lf && std::memchr(Start, Lf, Run) != nullptr) Seen.Lf = true;
         F.BufPos += static_cast<std::uint32_t>(Run);
@@ -206,15 +298,41 @@ void WriteText(TTextFile& F, const std::string& Text) {
     AppendBytes(F, Text.data(), Text.size());
 }
 
+void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter) {
+    if (!CheckWriting(F)) return;
+    AppendWith(F, Text.data(), Text.size(),
+               [&Putter](char* To, const char* From, std::size_t N) { Putter.Put(To, From, N); });
+}
+
 void WriteLineEnd(TTextFile& F) {
     if (!CheckWriting(F)) {
         // The line end's own flush check finds no open file at all.
         if (F.Mode == TFileMode::Closed) SetIoCode(IoFileNotOpen);
         return;
     }
-    static const char LineEnd[2] = {Cr, Lf};
-    AppendBytes(F, LineEnd, 2);
+    // Two bytes that leave the buffer short of full need no copy routine.
+    if (BufSize(F) - F.BufPos > 2) {
+        F.Buffer[F.BufPos++] = Cr;
+        F.Buffer[F.BufPos++] = Lf;
+    } else {
+        AppendBytes(F, LineEnd, 2);
+    }
     if (F.LineFlush) WriteOut(F);
+}
+
+bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map) {
+    // A line-flushed output wants its write-out after each line, an input
+    // whose lines end in LF alone gets CR LF written, and a map that changed CR
+    // or LF would change line ends: line by line then.
+    if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing || Out.LineFlush || In.LfLineEnds)
+        return false;
+    if (Map[static_cast<unsigned char>(Cr)] != Cr || Map[static_cast<unsigned char>(Lf)] != Lf) return false;
+    const char* Start = In.Buffer.data() + In.BufPos;
+    const char* End = WholeLinesEnd(Start, In.Buffer.data() + In.BufEnd);
+    if (End == Start) return false;
+    In.BufPos += static_cast<std::uint32_t>(End - Start);
+    AppendMappedLines(Out, Start, End, TMapChanges(Map));
+    return true;
 }
 
 void CloseTextFile(TTextFile& F) {

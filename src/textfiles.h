@@ -26,15 +26,17 @@ enum class TFileMode { Closed, Reading, Writing };
 struct TTextFile {
     TFileHandle Handle = InvalidFileHandle;
     TFileMode Mode = TFileMode::Closed;
-    std::uint32_t BufSize = DefaultTextBufSize;
     std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
     std::uint32_t BufEnd = 0;  // reading: valid bytes
     bool LineFlush = false;
     bool LfLineEnds = false;  // reading: LF alone ends a line, not CR
     bool BlockLost = false;   // writing: a write-out failed, so what follows is no leading part
     std::string Name;  // kept whole: a cut name would open another file
-    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);
+    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);  // its size is the buffer size
 };
+
+// What each byte becomes on the way through CopyWholeLines.
+using TByteMap = unsigned char[256];
 
 // The code of the last failed operation of this thread, 0 when none is pending.
 extern thread_local std::int32_t PendingIoCode;
@@ -57,6 +59,15 @@ TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
 void ReopenWithLfLineEnds(TTextFile& F);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
+// How the bytes of a text reach the write buffer. A caller that changes them
+// does it on the way in, which saves a pass of its own over the text.
+class TTextPutter {
+public:
+    virtual ~TTextPutter() = default;
+    virtual void Put(char* To, const char* From, std::size_t Count) = 0;
+};
+// WriteText with each part of the text placed by Putter.
+void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter);
 void WriteLineEnd(TTextFile& F);
 void CloseTextFile(TTextFile& F);
 // Closes a file that a failure has left open, whatever its mode. An output is
@@ -64,6 +75,13 @@ void CloseTextFile(TTextFile& F);
 // A failure here is dropped and no code is left pending: the failure that got
 // here is the one to report.
 void CloseAfterFailure(TTextFile& F);
+
+// Batch work: the lines that In's buffer holds whole, from the read position on,
+// go to Out with each byte through Map and each line end as CR LF. The same
+// bytes and platform calls as reading and writing them line by line; the line
+// that runs past the buffer is left for that. False when no line was whole,
+// or when Map changes CR or LF.
+bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map);
 
 // The German message for an I/O code.
 std::string IoErrorMessage(std::int32_t Code);
@@ -74,4 +92,10 @@ std::string IoErrorMessage(std::int32_t Code);
 // it follows every line read and written.
 inline void CheckIo() {
     if (PendingIoCode != 0) RaisePendingIoCode();
+}
+// The same for a caller that looked up this thread's pending code once, as
+// Pending: under MinGW each use of a per-thread variable is a library call,
+// which a loop over millions of lines feels.
+inline void CheckIo(const std::int32_t& Pending) {
+    if (Pending != 0) RaisePendingIoCode();
 }

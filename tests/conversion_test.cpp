@@ -239,3 +239,46 @@ TEST_F(Conversion, FilesHeldElsewhereGiveShareViolation) {
 }
 
 }  // namespace
+
+// With a fixed option whole buffers go through at once; the platform sees the
+// very calls, in the same order, and the file the same bytes as when the
+// window is asked at each character, also when a write-out fails.
+TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
+    std::string Body;
+    for (int I = 0; I < 12; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n" + "a.\rb\n.\r\r\nc\t\r\n";
+    const std::string Input = "h.\t\r\n#DATA\r\n" + Body + "last.1";
+    struct TRun {
+        std::vector<TFileCall> Log;
+        std::string Csv;
+        std::int32_t Code = 0;
+    };
+    auto Convert = [&](bool Fixed, std::uint32_t BufSize, int FailWrite) {
+        std::string Path = Folder.Path("probe1.sp");
+        WriteBytes(Path, Input + (BufSize == 5 ? "\x1A" "gone\r\n" : ""));
+        std::remove(Folder.Path("probe1.csv").c_str());
+        TSpFileQueriesStub Queries(Path, true);
+        Queries.Fixed = Fixed;
+        TRun Run;
+        {
+            TFaultyFileApi Api;
+            Api.FailCall(FailWrite, 112, TFileCall::Write);
+            try {
+                ConvertSpFile(Queries, BufSize);
+            } catch (const EInOutError& E) {
+                Run.Code = E.IoCode;
+            }
+            Run.Log = Api.Log;
+        }
+        Run.Csv = ReadBytes(Folder.Path("probe1.csv"));
+        return Run;
+    };
+    for (std::uint32_t BufSize : {1u, 5u, 16u, 128u, 4096u}) {
+        for (int FailWrite : {0, 3}) {
+            SCOPED_TRACE("buffer " + std::to_string(BufSize) + ", failing write " + std::to_string(FailWrite));
+            TRun Asked = Convert(false, BufSize, FailWrite), Fixed = Convert(true, BufSize, FailWrite);
+            EXPECT_EQ(Fixed.Log, Asked.Log);
+            EXPECT_EQ(Fixed.Csv, Asked.Csv);
+            EXPECT_EQ(Fixed.Code, Asked.Code);
+        }
+    }
+}

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const ObjectProperty = "QuandilWindowObject";
-
 // For each class of ours, the procedure of the class it builds on.
 std::map<std::string, WNDPROC>& BaseProcs() {
     static std::map<std::string, WNDPROC> Procs;
@@ -33,17 +31,22 @@ LRESULT WithoutObject(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 TWindow::~TWindow() { Detach(); }
 
+// The object sits in the window's user data, which the window keeps in our own
+// process: a window property would cost a trip to the Wine server per message.
+// Only windows of our classes count, since another window may use its user data.
 TWindow* TWindow::FromHandle(HWND Window) {
-    return Window ? static_cast<TWindow*>(GetPropA(Window, ObjectProperty)) : nullptr;
+    if (!Window || reinterpret_cast<WNDPROC>(GetClassLongPtrA(Window, GCLP_WNDPROC)) != &WindowProc)
+        return nullptr;
+    return reinterpret_cast<TWindow*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
 }
 
 void TWindow::Attach(HWND Window) {
     FHandle = Window;
-    SetPropA(Window, ObjectProperty, this);
+    SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void TWindow::Detach() {
-    if (FHandle && IsWindow(FHandle)) RemovePropA(FHandle, ObjectProperty);
+    if (FHandle && IsWindow(FHandle)) SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
     FHandle = nullptr;
 }
 

@@ -1,5 +1,5 @@
 // The base of all our windows. The window's object is found from its handle
-// through a window property set at WM_NCCREATE, so messages reach the object
+// through the window's user data, set at WM_NCCREATE, so messages reach the object
 // from the first one on.
 //
 // Who destroys what: this base class destroys no window; its destructor only

@@ -1,11 +1,31 @@
-// The window's conversion path, for tools/bench: converts FILE REPEAT times
-// with the given buffer size (the window's is 128).
+// The conversion's own path for tools/bench: converts FILE REPEAT times with
+// the given buffer size (the window's is 128), asked per character as by the
+// window, and prints the seconds of all of them.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "quandilp.h"
-#include "spfiletesting.h"
+
+namespace {
+
+// Answers as the main window does: from a field, asked at every character.
+class TBenchQueries final : public TSpFileQueries {
+public:
+    explicit TBenchQueries(std::string AFile) : FFile(std::move(AFile)) {}
+    std::string ChosenFile() override { return FFile; }
+    bool DecimalComma() override { return FComma; }
+    void ConvertChars(char* To, const char* From, std::size_t Count) override {
+        ConvertCharsAsking(To, From, Count, *this);
+    }
+
+private:
+    std::string FFile;
+    bool FComma = true;
+};
+
+}  // namespace
 
 int main(int Argc, char** Argv) {
     if (Argc < 2) {
@@ -14,12 +34,15 @@ int main(int Argc, char** Argv) {
     }
     std::uint32_t BufSize = Argc > 2 ? static_cast<std::uint32_t>(std::atoi(Argv[2])) : DefaultTextBufSize;
     int Repeat = Argc > 3 ? std::atoi(Argv[3]) : 1;
-    TSpFileQueriesStub Queries(Argv[1], true);  // asked per character, as by the window
+    TBenchQueries Queries(Argv[1]);
+    auto Start = std::chrono::steady_clock::now();
     try {
         for (int I = 0; I < Repeat; ++I) ConvertSpFile(Queries, BufSize);
     } catch (const Exception& E) {
         std::fprintf(stderr, "convert_bench: %s\n", E.Message().c_str());
         return 1;
     }
+    std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Start;
+    std::printf("%.6f\n", Took.count());
     return 0;
 }

@@ -1,7 +1,9 @@
 // Arbitrary bytes through the text files and the conversion, checked against a
 // plain model of the line and character rules. The first byte picks the
-// decimal comma option (bit 0) and whether it is fixed for the conversion
-// (bit 1), the second the buffer size, the rest is the SP-file.
+// decimal comma option (bit 0), whether it is fixed for the conversion (bit 1),
+// large buffers (bit 2) and how often the rest is repeated to make the SP-file
+// (bits 3 to 7, 1 to 32 times), so that large buffers are filled many times
+// over; the second byte picks the buffer size.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -101,8 +103,13 @@ bool Load(const std::string& Path, std::string& Bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     if (Size < 2) return 0;
     const bool Comma = (Data[0] & 1) != 0;
-    const std::uint32_t BufSize = (Data[1] & 1) != 0 ? DefaultTextBufSize : 1u + Data[1];
-    const std::string Bytes(reinterpret_cast<const char*>(Data) + 2, Size - 2);
+    const bool Large = (Data[0] & 4) != 0;
+    const std::uint32_t BufSize = Large ? 1u + Data[1] * 257u  // up to 64 KiB
+                                  : (Data[1] & 1) != 0 ? DefaultTextBufSize
+                                                       : 1u + Data[1];
+    const std::string Part(reinterpret_cast<const char*>(Data) + 2, Size - 2);
+    std::string Bytes;
+    for (int Copy = 0; Copy <= Data[0] >> 3; ++Copy) Bytes += Part;
     const std::string In = Folder() + "/in.sp", Out = Folder() + "/in.csv";
     Store(In, Bytes);
     std::remove(Out.c_str());
