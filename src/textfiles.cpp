@@ -15,8 +15,9 @@ void SetIoCode(std::int32_t Code) { PendingIoCode = Code; }
 
 std::uint32_t BufSize(const TTextFile& F) { return static_cast<std::uint32_t>(F.Buffer.size()); }
 
-// Refills an exhausted read buffer. The end of the file leaves a lasting
-// Ctrl-Z in the buffer; a failed read leaves nothing, so the next request reads again.
+// Refills an exhausted read buffer. At the end of the file a Ctrl-Z is put in
+// the buffer and stays there, so the file is not read again; a failed read
+// leaves nothing, so the next request reads again.
 void FillBuffer(TTextFile& F) {
     std::uint32_t Got = 0;
     std::int32_t Err = CurrentFileApi().Read(F.Handle, F.Buffer.data(), BufSize(F), Got);
