@@ -1,9 +1,9 @@
-#include "application.h"
+#include "winlayer/application.h"
 
-#include "errorbox.h"
-#include "form.h"
-#include "messageguard.h"
-#include "modulename.h"
+#include "winlayer/errorbox.h"
+#include "winlayer/form.h"
+#include "winlayer/messageguard.h"
+#include "winlayer/modulename.h"
 
 TApplication* Application = nullptr;
 

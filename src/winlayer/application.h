@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "window.h"
+#include "winlayer/window.h"
 
 class TForm;
 

@@ -1,4 +1,4 @@
-#include "button.h"
+#include "winlayer/button.h"
 
 TButton::TButton(TForm& Parent, const TControlArgs& Args)
     : TControl(Parent, "TButton", "BUTTON", BS_PUSHBUTTON, 0, Args) {}

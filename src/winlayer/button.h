@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "control.h"
+#include "winlayer/control.h"
 
 using TNotifyEvent = std::function<void(TControl& Sender)>;
 

@@ -1,4 +1,4 @@
-#include "checkbox.h"
+#include "winlayer/checkbox.h"
 
 TCheckBox::TCheckBox(TForm& Parent, const TControlArgs& Args, bool Checked)
     : TControl(Parent, "TCheckBox", "BUTTON", BS_AUTOCHECKBOX, 0, Args) {

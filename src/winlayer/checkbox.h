@@ -3,7 +3,7 @@
 // asks for it at every character.
 #pragma once
 
-#include "control.h"
+#include "winlayer/control.h"
 
 class TCheckBox : public TControl {
 public:

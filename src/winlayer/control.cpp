@@ -1,6 +1,6 @@
-#include "control.h"
+#include "winlayer/control.h"
 
-#include "form.h"
+#include "winlayer/form.h"
 
 TControl::TControl(TForm& Parent, const char* ClassName, const char* BaseClass, DWORD Style, DWORD ExStyle,
                    const TControlArgs& Args)

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "font.h"
-#include "window.h"
+#include "winlayer/font.h"
+#include "winlayer/window.h"
 
 class TForm;
 

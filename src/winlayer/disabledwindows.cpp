@@ -1,4 +1,4 @@
-#include "disabledwindows.h"
+#include "winlayer/disabledwindows.h"
 
 namespace {
 

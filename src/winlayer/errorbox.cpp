@@ -1,9 +1,9 @@
-#include "errorbox.h"
+#include "winlayer/errorbox.h"
 
 #include <cstdio>
 
-#include "disabledwindows.h"
-#include "modulename.h"
+#include "winlayer/disabledwindows.h"
+#include "winlayer/modulename.h"
 
 std::string ErrorBoxText(const std::string& Message) {
     if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') return Message + ".";

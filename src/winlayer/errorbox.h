@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "failureinfo.h"
+#include "winlayer/failureinfo.h"
 
 // The message, with a "." added when its last byte's code is above that of ".".
 std::string ErrorBoxText(const std::string& Message);

@@ -1,4 +1,4 @@
-#include "failureinfo.h"
+#include "winlayer/failureinfo.h"
 
 #include <typeinfo>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #endif
 
-#include "exceptions.h"
+#include "core/exceptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "font.h"
+#include "winlayer/font.h"
 
 // A negative height asks for the character height, without internal leading.
 TFont::TFont(const TFontArgs& Args, int PixelsPerInch)

@@ -1,9 +1,9 @@
-#include "form.h"
+#include "winlayer/form.h"
 
 #include <algorithm>
 
-#include "application.h"
-#include "control.h"
+#include "winlayer/application.h"
+#include "winlayer/control.h"
 
 namespace {
 

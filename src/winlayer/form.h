@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "font.h"
-#include "window.h"
+#include "winlayer/font.h"
+#include "winlayer/window.h"
 
 class TApplication;
 class TControl;

@@ -1,8 +1,8 @@
 // The form's keyboard handling, offered every key message before dispatch.
 #include <algorithm>
 
-#include "control.h"
-#include "form.h"
+#include "winlayer/control.h"
+#include "winlayer/form.h"
 
 std::vector<TControl*> TForm::TabStops() const {
     std::vector<TControl*> Stops;

@@ -2,8 +2,8 @@
 // visible controls; resizing never moves a control, scrolling does.
 #include <algorithm>
 
-#include "control.h"
-#include "form.h"
+#include "winlayer/control.h"
+#include "winlayer/form.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "memo.h"
+#include "winlayer/memo.h"
 
 #include <windowsx.h>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "control.h"
+#include "winlayer/control.h"
 
 enum class TMouseButton { Left, Right, Middle };
 

@@ -1,9 +1,9 @@
-#include "messageguard.h"
+#include "winlayer/messageguard.h"
 
 #include <utility>
 
-#include "errorbox.h"
-#include "failureinfo.h"
+#include "winlayer/errorbox.h"
+#include "winlayer/failureinfo.h"
 
 namespace {
 

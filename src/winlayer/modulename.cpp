@@ -1,4 +1,4 @@
-#include "modulename.h"
+#include "winlayer/modulename.h"
 
 #include <windows.h>
 

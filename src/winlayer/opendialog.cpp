@@ -1,4 +1,4 @@
-#include "opendialog.h"
+#include "winlayer/opendialog.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "disabledwindows.h"
-#include "form.h"
-#include "messageguard.h"
+#include "winlayer/disabledwindows.h"
+#include "winlayer/form.h"
+#include "winlayer/messageguard.h"
 
 namespace {
 

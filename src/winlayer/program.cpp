@@ -1,10 +1,10 @@
-#include "program.h"
+#include "winlayer/program.h"
 
 #include <memory>
 
-#include "application.h"
-#include "errorbox.h"
-#include "failureinfo.h"
+#include "winlayer/application.h"
+#include "winlayer/errorbox.h"
+#include "winlayer/failureinfo.h"
 
 // A main form already made is destroyed with the application object, after the box.
 int RunProgram(void (*Start)(TApplication& App)) {

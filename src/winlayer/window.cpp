@@ -1,11 +1,10 @@
-#include "window.h"
+#include "winlayer/window.h"
 
 #include <map>
-#include <stdexcept>
 #include <string>
 
-#include "messageguard.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
+#include "winlayer/messageguard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "quandilp.h"
+#include "core/quandilp.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "floorcopy.h"
+#include "bench/floorcopy.h"
 
 int main(int Argc, char** Argv) {
     if (Argc < 3) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "textfiles_platform.h"
+#include "core/textfiles_platform.h"
 
 inline bool CopyThroughFileApi(const std::string& From, const std::string& To, std::uint32_t BufSize) {
     TFileApi& Api = NativeFileApi();

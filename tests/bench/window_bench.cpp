@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "application.h"
-#include "floorcopy.h"
-#include "quandilp_form.h"
-#include "wintesting.h"
+#include "app/quandilp_form.h"
+#include "bench/floorcopy.h"
+#include "support/wintesting.h"
+#include "winlayer/application.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "quandilp.h"
-#include "spfiletesting.h"
+#include "core/quandilp.h"
+#include "support/spfiletesting.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "boxwatcher.h"
+#include "support/boxwatcher.h"
 
 #include <commdlg.h>
 
-#include "windowfacts.h"
+#include "support/windowfacts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "childprocess.h"
+#include "support/childprocess.h"
 
 #include <cstdio>
 
-#include "windowfacts.h"
+#include "support/windowfacts.h"
 
 namespace {
 

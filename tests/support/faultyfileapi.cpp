@@ -1,4 +1,4 @@
-#include "faultyfileapi.h"
+#include "support/faultyfileapi.h"
 
 TFaultyFileApi::TFaultyFileApi() { SetFileApi(this); }
 

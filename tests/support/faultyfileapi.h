@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "textfiles_platform.h"
+#include "core/textfiles_platform.h"
 
 enum class TFileCall { Any, OpenRead, CreateWrite, Read, Write, Close, Kind };
 

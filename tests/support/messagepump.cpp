@@ -1,6 +1,6 @@
-#include "messagepump.h"
+#include "support/messagepump.h"
 
-#include "application.h"
+#include "winlayer/application.h"
 
 void PumpMessages() {
     while (Application->ProcessMessage()) {

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "quandilp.h"
+#include "core/quandilp.h"
 
 class TSpFileQueriesStub : public TSpFileQueries {
 public:

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "application.h"
-#include "wintesting.h"
+#include "support/wintesting.h"
+#include "winlayer/application.h"
 
 template <class TFormClass, TFormClass** Reference>
 class TStartedAppTest : public testing::Test {

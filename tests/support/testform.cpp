@@ -1,6 +1,6 @@
-#include "testform.h"
+#include "support/testform.h"
 
-#include "exceptions.h"
+#include "core/exceptions.h"
 
 TTestForm* TestForm = nullptr;
 TFailingForm* FailingForm = nullptr;

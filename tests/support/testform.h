@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "application.h"
-#include "button.h"
-#include "form.h"
+#include "winlayer/application.h"
+#include "winlayer/button.h"
+#include "winlayer/form.h"
 
 // Outer rectangle of the test form, as created.
 constexpr RECT TestFormRect = {100, 120, 100 + 320, 120 + 200};

@@ -1,4 +1,4 @@
-#include "windowfacts.h"
+#include "support/windowfacts.h"
 
 std::string WindowText(HWND Window) {
     char Text[4096] = {};

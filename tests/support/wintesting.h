@@ -3,7 +3,7 @@
 // process and watched from outside.
 #pragma once
 
-#include "boxwatcher.h"
-#include "childprocess.h"
-#include "messagepump.h"
-#include "windowfacts.h"
+#include "support/boxwatcher.h"
+#include "support/childprocess.h"
+#include "support/messagepump.h"
+#include "support/windowfacts.h"

@@ -1,0 +1,84 @@
+// quandil-convert: converts SP-files as the window does, many at once, from
+// scripts or from Explorer (files dropped on it or sent to it). One line on
+// stderr for each file that fails; the others go on.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "convert/args.h"
+#include "convert/batch.h"
+#include "convert/console.h"
+#include "convert/summary.h"
+
+#ifndef QUANDIL_VERSION
+#define QUANDIL_VERSION "unknown"
+#endif
+
+namespace {
+
+const char* const UsageText =
+    "Usage: quandil-convert [--no-comma] [--] FILE|FOLDER...\n"
+    "Converts each SP-file FILE into a CSV file, exactly as QUANDIL does: the\n"
+    "header up to the line #DATA is dropped, each TAB becomes \";\" and each \".\"\n"
+    "becomes \",\". The CSV name is FILE's full path without its first \".\" and the\n"
+    "two characters after it, plus \".csv\" (a \".\" in a folder name counts too).\n"
+    "A FOLDER stands for the files directly inside it whose names end in \".sp\".\n"
+    "Files and folders can also be dropped on quandil-convert.exe in Explorer.\n"
+    "\n"
+    "  --no-comma  keep \".\" as the decimal point\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "\n"
+    "Exit status: 0 all converted, 1 some failed, 2 usage error.\n";
+
+struct TOptions {
+    bool Comma = true;
+    std::vector<TArgument> Files;
+};
+
+// What the run leaves: its status, and the text a box shows if nobody sees the console.
+struct TOutcome {
+    int Status;
+    std::string Summary;
+};
+
+TOutcome UsageError(const std::string& Why) {
+    WriteErrorLine("quandil-convert: " + Why);
+    std::fputs(UsageText, stderr);
+    return {2, Why + "\n\n" + UsageText};
+}
+
+TOutcome Run(const std::vector<TArgument>& Args) {
+    TOptions Options;
+    bool OptionsEnd = false;
+    for (const TArgument& Arg : Args) {
+        const std::string& Text = Arg.Text;
+        if (OptionsEnd || Text.size() < 2 || Text[0] != '-') {
+            Options.Files.push_back(Arg);
+        } else if (Text == "--") {
+            OptionsEnd = true;
+        } else if (Text == "--no-comma") {
+            Options.Comma = false;
+        } else if (Text == "--help") {
+            std::fputs(UsageText, stdout);
+            return {0, ""};
+        } else if (Text == "--version") {
+            std::printf("quandil-convert %s\n", QUANDIL_VERSION);
+            return {0, ""};
+        } else {
+            return UsageError("unknown option " + Text);
+        }
+    }
+    if (Options.Files.empty()) return UsageError("no FILE given");
+    TBatch Batch(Options.Comma);
+    for (const TArgument& File : Options.Files) Batch.Argument(File);
+    return {Batch.Status(), SummaryText(Batch.Converted, Batch.Failures)};
+}
+
+}  // namespace
+
+int main(int Argc, char** Argv) {
+    TOutcome Outcome = Run(ProgramArguments(Argc, Argv));
+    ShowSummaryIfConsoleCloses(Outcome.Status, Outcome.Summary);
+    return Outcome.Status;
+}

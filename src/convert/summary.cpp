@@ -1,0 +1,22 @@
+#include "convert/summary.h"
+
+namespace {
+
+// About what a message box shows on a small screen without running off it.
+constexpr std::size_t MostListed = 12;
+
+std::string Files(std::size_t N) { return std::to_string(N) + (N == 1 ? " file" : " files"); }
+
+}  // namespace
+
+bool ShowsSummary(std::uint32_t ConsoleProcesses, int ExitStatus) {
+    return ConsoleProcesses == 1 && ExitStatus != 0;
+}
+
+std::string SummaryText(std::size_t Converted, const std::vector<TFailedFile>& Failures) {
+    std::string Text = "Converted: " + Files(Converted) + ".\nFailed: " + Files(Failures.size()) + ":\n";
+    for (std::size_t I = 0; I < Failures.size() && I < MostListed; ++I)
+        Text += "\n" + Failures[I].File + ":\n    " + Failures[I].Message + "\n";
+    if (Failures.size() > MostListed) Text += "\n... and " + Files(Failures.size() - MostListed) + " more.\n";
+    return Text;
+}

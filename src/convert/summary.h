@@ -1,0 +1,21 @@
+// What the converter leaves behind when Explorer started it: its console
+// closes with it, so a failure or a start without FILE is shown in a box.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TFailedFile {
+    std::string File;
+    std::string Message;  // German, ANSI code page, with its "(code N)"
+};
+
+// Whether to show the summary box: only in a console of its own, and only when
+// something went wrong (a double-click without FILE is a usage error).
+bool ShowsSummary(std::uint32_t ConsoleProcesses, int ExitStatus);
+
+// How many were converted and, for each failure, name and message; a long
+// list is cut so that the box stays on the screen.
+std::string SummaryText(std::size_t Converted, const std::vector<TFailedFile>& Failures);

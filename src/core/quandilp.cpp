@@ -1,0 +1,153 @@
+#include "core/quandilp.h"
+
+#include <new>
+
+namespace {
+
+const std::string DataMarker = "#DATA";
+
+void ReadLine(TTextFile& F, std::string& Line, const std::int32_t& Pending = PendingIoCode) {
+    ReadLineText(F, Line);
+    SkipToNextLine(F);
+    CheckIo(Pending);
+}
+
+struct TConversion {
+    TTextFile In;
+    TTextFile Out;
+    // This thread's pending code, looked up once for the loop over the lines.
+    const std::int32_t& Pending = PendingIoCode;
+};
+
+void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {
+    WriteText(C.Out, Line, Rule);
+    WriteLineEnd(C.Out);
+    CheckIo(C.Pending);
+}
+
+bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
+    bool End = AtEndOfInput(F);
+    CheckIo(Pending);
+    return End;
+}
+
+// True once the marker line has been read. Only a header line's first bytes
+// are kept, one more than the marker has, so a huge file without line ends
+// takes no memory. Past the end every read gives an empty line, so without the
+// end test a file lacking the marker would be searched for ever.
+bool FindMarker(TTextFile& In, TLineSeen& Seen) {
+    std::string Head;
+    for (;;) {
+        TLineSeen Line = ReadLineHead(In, Head, DataMarker.size() + 1);
+        SkipToNextLine(In);
+        CheckIo();
+        if (Head == DataMarker) return true;
+        Seen.Cr = Seen.Cr || Line.Cr;
+        Seen.Lf = Seen.Lf || Line.Lf;
+        if (AtEnd(In)) return false;
+    }
+}
+
+// A file that went through Unix or a mail program may end its lines in LF
+// alone; without a single CR that cannot be meant as one long line.
+void SkipHeader(TTextFile& In) {
+    TLineSeen Seen;
+    if (FindMarker(In, Seen)) return;
+    if (!Seen.Cr && Seen.Lf) {
+        ReopenWithLfLineEnds(In);
+        CheckIo();
+        if (FindMarker(In, Seen)) return;
+    }
+    throw Exception("Keine Zeile #DATA gefunden");
+}
+
+// The character rule, applied as a line is copied into the output buffer.
+// A fixed option is asked once and turned into a map, which whole buffers go
+// through; otherwise the window is asked at each character.
+class TRule : public TTextPutter {
+public:
+    explicit TRule(TSpFileQueries& Queries) : FQueries(Queries) {
+        if (!Queries.DecimalCommaFixed()) return;
+        const bool Comma = Queries.DecimalComma();
+        for (int C = 0; C < 256; ++C) FMap[C] = static_cast<unsigned char>(ConvertedChar(static_cast<char>(C), Comma));
+        FFixed = true;
+    }
+    const TByteMap* FixedMap() const { return FFixed ? &FMap : nullptr; }
+    void Put(char* To, const char* From, std::size_t Count) override {
+        if (FFixed) {
+            for (std::size_t I = 0; I < Count; ++I) To[I] = static_cast<char>(FMap[static_cast<unsigned char>(From[I])]);
+        } else {
+            FQueries.ConvertChars(To, From, Count);
+        }
+    }
+
+private:
+    TSpFileQueries& FQueries;
+    bool FFixed = false;
+    TByteMap FMap = {};
+};
+
+// Converts one line, or all the lines the input's buffer holds whole when the
+// option is fixed.
+void ConvertLines(TConversion& C, std::string& Line, TRule& Rule) {
+    if (Rule.FixedMap() && CopyWholeLines(C.In, C.Out, *Rule.FixedMap())) {
+        CheckIo(C.Pending);
+        return;
+    }
+    ReadLine(C.In, Line, C.Pending);
+    WriteLine(C, Line, Rule);
+}
+
+// A failure must not leave the CSV locked; the output keeps a leading part.
+void CloseBoth(TConversion& C) {
+    CloseAfterFailure(C.In);
+    CloseAfterFailure(C.Out);
+}
+
+void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
+    TTextFile& In = C.In;
+    TTextFile& Out = C.Out;
+    AssignName(In, Queries.ChosenFile(), BufSize);
+    OpenForReading(In);
+    CheckIo();
+    SkipHeader(In);
+    AssignName(Out, CsvFileName(Queries.ChosenFile()), BufSize);
+    CreateForWriting(Out);
+    CheckIo();
+    TRule Rule(Queries);
+    std::string Line;
+    do {
+        ConvertLines(C, Line, Rule);
+    } while (!AtEnd(In, C.Pending));
+    CloseTextFile(In);
+    CheckIo();
+    CloseTextFile(Out);
+    CheckIo();
+}
+
+}  // namespace
+
+void TSpFileQueries::ConvertChars(char* To, const char* From, std::size_t Count) {
+    ConvertCharsAsking(To, From, Count, *this);
+}
+
+std::string CsvFileName(const std::string& SpFileName) {
+    std::string Name = SpFileName;
+    std::string::size_type Dot = Name.find('.');
+    if (Dot != std::string::npos) Name.erase(Dot, 3);
+    return Name + ".csv";
+}
+
+void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize) {
+    TConversion C;
+    try {
+        Convert(C, Queries, BufSize);
+    } catch (const std::bad_alloc&) {
+        // The line that did not fit is gone with the stack, so there is room for the message.
+        CloseBoth(C);
+        throw Exception("Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
+    } catch (...) {
+        CloseBoth(C);
+        throw;
+    }
+}

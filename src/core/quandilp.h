@@ -1,0 +1,43 @@
+// The conversion of an SP-file into its CSV file.
+#pragma once
+
+#include <string>
+
+#include "core/textfiles.h"
+
+// The character rule: TAB becomes ";", and "." becomes "," with the decimal comma.
+inline char ConvertedChar(char C, bool Comma) {
+    const char Dot = Comma ? ',' : '.';
+    return C == '.' ? Dot : C == '\t' ? ';' : C;
+}
+
+// What the conversion asks of the window that runs it.
+class TSpFileQueries {
+public:
+    virtual ~TSpFileQueries() = default;
+    // Full path of the file the user confirmed last.
+    virtual std::string ChosenFile() = 0;
+    // Whether "." becomes "," (the check box). Asked at every character,
+    // since the window's answer is the one of the moment.
+    virtual bool DecimalComma() = 0;
+    // True when DecimalComma cannot change within one conversion; it is then
+    // asked once, and whole buffers are converted at a time.
+    virtual bool DecimalCommaFixed() { return false; }
+    // The character rule on Count characters of a line, From into To, asking
+    // DecimalComma at each position. A window that answers from a field
+    // overrides it with ConvertCharsAsking on its own final type, so that the
+    // question costs a load, not a call.
+    virtual void ConvertChars(char* To, const char* From, std::size_t Count);
+};
+
+template <class TQueries>
+void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries& Queries) {
+    for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
+}
+
+// The CSV file's name: the first "." and the two characters after it go, ".csv" is appended.
+std::string CsvFileName(const std::string& SpFileName);
+
+// Reads the chosen SP-file and writes its CSV file. Failures are raised as
+// EInOutError (file steps) or Exception (no data marker); nothing is caught.
+void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize = DefaultTextBufSize);

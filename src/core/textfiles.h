@@ -1,0 +1,93 @@
+// Line-level text files: buffered reading and writing of lines, and the I/O
+// failure that every failed step turns into at the next CheckIo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/exceptions.h"
+#include "core/iocodes.h"
+#include "core/textfiles_platform.h"
+
+constexpr std::uint32_t DefaultTextBufSize = 128;
+
+enum class TFileMode { Closed, Reading, Writing };
+
+struct TTextFile {
+    TFileHandle Handle = InvalidFileHandle;
+    TFileMode Mode = TFileMode::Closed;
+    std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
+    std::uint32_t BufEnd = 0;  // reading: valid bytes
+    bool LineFlush = false;
+    bool LfLineEnds = false;  // reading: LF alone ends a line, not CR
+    bool BlockLost = false;   // writing: a write-out failed, so what follows is no leading part
+    std::string Name;  // kept whole: a cut name would open another file
+    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);  // its size is the buffer size
+};
+
+// What each byte becomes on the way through CopyWholeLines.
+using TByteMap = unsigned char[256];
+
+// The code of the last failed operation of this thread, 0 when none is pending.
+extern thread_local std::int32_t PendingIoCode;
+
+// Larger buffers are for batch work; the window's conversion keeps the default.
+void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize = DefaultTextBufSize);
+void OpenForReading(TTextFile& F);
+void CreateForWriting(TTextFile& F);
+void ReadLineText(TTextFile& F, std::string& Text);
+void SkipToNextLine(TTextFile& F);
+// What a bounded read saw of a line beyond the bytes it kept.
+struct TLineSeen {
+    bool Lf = false;  // an LF stood inside the line
+    bool Cr = false;  // the line ends at a CR rather than at the end of the input
+};
+// Reads the current line as ReadLineText does, but keeps only its first Keep
+// bytes in Head, so a huge line takes no memory.
+TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
+// Closes the input and opens it again from its start, now with LF alone as the line end.
+void ReopenWithLfLineEnds(TTextFile& F);
+bool AtEndOfInput(TTextFile& F);
+void WriteText(TTextFile& F, const std::string& Text);
+// How the bytes of a text reach the write buffer. A caller that changes them
+// does it on the way in, which saves a pass of its own over the text.
+class TTextPutter {
+public:
+    virtual ~TTextPutter() = default;
+    virtual void Put(char* To, const char* From, std::size_t Count) = 0;
+};
+// WriteText with each part of the text placed by Putter.
+void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter);
+void WriteLineEnd(TTextFile& F);
+void CloseTextFile(TTextFile& F);
+// Closes a file that a failure has left open, whatever its mode. An output is
+// written out first unless a block of it was lost, so it keeps a leading part.
+// A failure here is dropped and no code is left pending: the failure that got
+// here is the one to report.
+void CloseAfterFailure(TTextFile& F);
+
+// Batch work: the lines that In's buffer holds whole, from the read position on,
+// go to Out with each byte through Map and each line end as CR LF. The same
+// bytes and platform calls as reading and writing them line by line; the line
+// that runs past the buffer is left for that. False when no line was whole,
+// or when Map changes CR or LF.
+bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map);
+
+// The German message for an I/O code.
+std::string IoErrorMessage(std::int32_t Code);
+// Raises the EInOutError of the pending code and clears it.
+[[noreturn]] void RaisePendingIoCode();
+
+// Raises the EInOutError of the pending code, if any, and clears it. Inline:
+// it follows every line read and written.
+inline void CheckIo() {
+    if (PendingIoCode != 0) RaisePendingIoCode();
+}
+// The same for a caller that looked up this thread's pending code once, as
+// Pending: under MinGW each use of a per-thread variable is a library call,
+// which a loop over millions of lines feels.
+inline void CheckIo(const std::int32_t& Pending) {
+    if (Pending != 0) RaisePendingIoCode();
+}

@@ -1,0 +1,9 @@
+#include "core/textfiles_platform.h"
+
+namespace {
+TFileApi* Current = nullptr;
+}
+
+TFileApi& CurrentFileApi() { return Current != nullptr ? *Current : NativeFileApi(); }
+
+void SetFileApi(TFileApi* Api) { Current = Api; }

@@ -1,0 +1,204 @@
+// POSIX backend. errno becomes the Windows error number that Windows reports
+// for the same condition (see PosixErrorToWindows); the share rules of the
+// Windows calls are met with locks that other programs honour only if they
+// lock too.
+#include "core/textfiles_posix.h"
+
+#include "core/textfiles_platform.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifndef F_OFD_SETLK
+#include <sys/file.h>
+#endif
+
+namespace {
+
+// Several errno values share a number on some systems, so they cannot all be cases.
+std::int32_t UnlistedErrorToWindows(int Err) {
+    if (Err == EWOULDBLOCK) return ErrorSharingViolation;
+    if (Err == EOPNOTSUPP) return ErrorNotSupported;
+    return ErrorGeneralFailure;
+}
+
+}  // namespace
+
+// Never the errno's own number: several of them are Windows numbers of another meaning.
+std::int32_t PosixErrorToWindows(int Err) {
+    switch (Err) {
+    case ENOENT: return ErrorFileNotFound;
+    case ENOTDIR: return ErrorPathNotFound;
+    case EMFILE:
+    case ENFILE: return ErrorTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ErrorAccessDenied;
+    case EBADF: return ErrorInvalidHandle;
+    case ENOMEM:
+    case ENOBUFS: return ErrorNotEnoughMemory;
+    case EROFS: return ErrorWriteProtect;
+    case ENXIO:
+    case ENODEV: return ErrorNotReady;
+    case EAGAIN:
+    case ETXTBSY: return ErrorSharingViolation;
+    case EDEADLK: return ErrorLockViolation;
+    case ENOLCK: return ErrorSharingBufferExceeded;
+    case ENOTSUP: return ErrorNotSupported;
+    case ESTALE:
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case EHOSTUNREACH: return ErrorUnexpectedNetError;
+    case EINVAL: return ErrorInvalidParameter;
+    case EPIPE: return ErrorBrokenPipe;
+    case ENOSPC: return ErrorDiskFull;
+    case ETIMEDOUT: return ErrorSemTimeout;
+    case EBUSY: return ErrorBusy;
+    case ENAMETOOLONG: return ErrorFileNameTooLong;
+    case EFBIG:
+    case EOVERFLOW: return ErrorFileTooLarge;
+    case EFAULT: return ErrorInvalidAddress;
+    case ECANCELED: return ErrorOperationAborted;
+    case EIO: return ErrorDeviceIo;
+    case EDQUOT: return ErrorDiskQuotaExceeded;
+    case ELOOP: return ErrorCantResolveFileName;
+    default: return UnlistedErrorToWindows(Err);
+    }
+}
+
+namespace {
+
+bool IsFolder(const std::string& Path) {
+    struct stat St;
+    return stat(Path.empty() ? "." : Path.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+// ENOENT covers a missing file and a missing folder alike; Windows tells them apart.
+std::int32_t MissingEntryError(const std::string& Name) {
+    std::string::size_type Slash = Name.find_last_of('/');
+    std::string Folder = Slash == std::string::npos ? "." : Name.substr(0, Slash == 0 ? 1 : Slash);
+    return IsFolder(Folder) ? ErrorFileNotFound : ErrorPathNotFound;
+}
+
+std::int32_t LastError() { return PosixErrorToWindows(errno); }
+
+std::int32_t OpenError(const std::string& Name) {
+    return errno == ENOENT ? MissingEntryError(Name) : LastError();
+}
+
+std::int32_t CloseAfter(int Fd, std::int32_t Err) {
+    close(Fd);
+    return Err;
+}
+
+// Opened without blocking, so a FIFO nobody writes or reads does not hang the
+// open; reads and writes block again afterwards.
+int OpenNonBlocking(const std::string& Name, int Flags) {
+    int Fd;
+    do Fd = open(Name.c_str(), Flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    while (Fd < 0 && errno == EINTR);
+    if (Fd < 0) return Fd;
+    int Status = fcntl(Fd, F_GETFL);
+    if (Status == -1 || fcntl(Fd, F_SETFL, Status & ~O_NONBLOCK) == -1) {
+        int Err = errno;
+        close(Fd);
+        errno = Err;
+        return -1;
+    }
+    return Fd;
+}
+
+#ifdef F_OFD_SETLK
+// Locks of the open file description: two opens in one process conflict, as on Windows.
+int TryLock(int Fd, bool Exclusive) {
+    struct flock Lk = {};
+    Lk.l_type = Exclusive ? F_WRLCK : F_RDLCK;
+    Lk.l_whence = SEEK_SET;
+    return fcntl(Fd, F_OFD_SETLK, &Lk);
+}
+bool IsLockConflict(int Err) { return Err == EAGAIN || Err == EACCES; }
+#else
+// flock also belongs to the open file description; it does not see fcntl locks.
+int TryLock(int Fd, bool Exclusive) { return flock(Fd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB); }
+bool IsLockConflict(int Err) { return Err == EWOULDBLOCK; }
+#endif
+
+// Shared for readers, exclusive for the writer: a conflict is the share violation.
+std::int32_t Lock(int Fd, bool Exclusive) {
+    int Result;
+    do Result = TryLock(Fd, Exclusive);
+    while (Result != 0 && errno == EINTR);
+    if (Result == 0) return 0;
+    return IsLockConflict(errno) ? ErrorSharingViolation : LastError();
+}
+
+// Windows refuses to write a read-only file whoever asks; root would be let through.
+bool IsReadOnly(const struct stat& St) { return S_ISREG(St.st_mode) && (St.st_mode & 0222) == 0; }
+
+class TPosixFileApi final : public TFileApi {
+public:
+    std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
+        int Fd = OpenNonBlocking(Name, O_RDONLY);
+        if (Fd < 0) return OpenError(Name);
+        struct stat St;
+        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, LastError());
+        if (S_ISDIR(St.st_mode)) return CloseAfter(Fd, ErrorAccessDenied);
+        if (std::int32_t Err = Lock(Fd, false)) return CloseAfter(Fd, Err);
+        Handle = Fd;
+        return 0;
+    }
+    // The checks and the lock come before the file is emptied, so a refused create changes nothing.
+    std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
+        struct stat St;
+        if (stat(Name.c_str(), &St) == 0 && IsReadOnly(St)) return ErrorAccessDenied;
+        int Fd = OpenNonBlocking(Name, O_WRONLY | O_CREAT);
+        if (Fd < 0) return OpenError(Name);
+        if (std::int32_t Err = Lock(Fd, true)) return CloseAfter(Fd, Err);
+        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, LastError());
+        if (S_ISREG(St.st_mode) && ftruncate(Fd, 0) != 0) return CloseAfter(Fd, LastError());
+        Handle = Fd;
+        return 0;
+    }
+    std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override {
+        ssize_t N;
+        do N = read(static_cast<int>(Handle), Buf, Size);
+        while (N < 0 && errno == EINTR);
+        Got = N < 0 ? 0 : static_cast<std::uint32_t>(N);
+        return N < 0 ? LastError() : 0;
+    }
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override {
+        while (Size > 0) {
+            ssize_t N = write(static_cast<int>(Handle), Buf, Size);
+            if (N < 0 && errno == EINTR) continue;
+            if (N < 0) return LastError();
+            Buf += N;
+            Size -= static_cast<std::uint32_t>(N);
+        }
+        return 0;
+    }
+    // An interrupted close has still given the descriptor up; trying again could close another file.
+    std::int32_t Close(TFileHandle Handle) override {
+        if (close(static_cast<int>(Handle)) == 0 || errno == EINTR) return 0;
+        return LastError();
+    }
+    TFileKind Kind(TFileHandle Handle) override {
+        struct stat St;
+        if (fstat(static_cast<int>(Handle), &St) != 0) return TFileKind::Unknown;
+        if (S_ISCHR(St.st_mode)) return TFileKind::Char;
+        if (S_ISFIFO(St.st_mode) || S_ISSOCK(St.st_mode)) return TFileKind::Pipe;
+        return TFileKind::Disk;
+    }
+};
+
+}  // namespace
+
+TFileApi& NativeFileApi() {
+    static TPosixFileApi Api;
+    return Api;
+}

@@ -1,0 +1,54 @@
+// Windows backend: the calls and flags the text files are defined by.
+#include "core/textfiles_platform.h"
+
+#include <windows.h>
+
+namespace {
+
+HANDLE AsHandle(TFileHandle Handle) { return reinterpret_cast<HANDLE>(Handle); }
+
+std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
+
+std::int32_t OpenWith(const std::string& Name, DWORD Access, DWORD Disposition, TFileHandle& Handle) {
+    HANDLE H = CreateFileA(Name.c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (H == INVALID_HANDLE_VALUE) return LastError();
+    Handle = reinterpret_cast<TFileHandle>(H);
+    return 0;
+}
+
+class TWin32FileApi final : public TFileApi {
+public:
+    std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
+        return OpenWith(Name, GENERIC_READ, OPEN_EXISTING, Handle);
+    }
+    std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
+        return OpenWith(Name, GENERIC_WRITE, CREATE_ALWAYS, Handle);
+    }
+    std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override {
+        DWORD Count = 0;
+        BOOL Ok = ReadFile(AsHandle(Handle), Buf, Size, &Count, nullptr);
+        Got = Count;
+        return Ok ? 0 : LastError();
+    }
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override {
+        DWORD Count = 0;
+        return WriteFile(AsHandle(Handle), Buf, Size, &Count, nullptr) ? 0 : LastError();
+    }
+    std::int32_t Close(TFileHandle Handle) override { return CloseHandle(AsHandle(Handle)) ? 0 : LastError(); }
+    TFileKind Kind(TFileHandle Handle) override {
+        switch (GetFileType(AsHandle(Handle))) {
+        case FILE_TYPE_UNKNOWN: return TFileKind::Unknown;
+        case FILE_TYPE_CHAR: return TFileKind::Char;
+        case FILE_TYPE_PIPE: return TFileKind::Pipe;
+        default: return TFileKind::Disk;
+        }
+    }
+};
+
+}  // namespace
+
+TFileApi& NativeFileApi() {
+    static TWin32FileApi Api;
+    return Api;
+}

@@ -1,9 +1,0 @@
-#include "textfiles_platform.h"
-
-namespace {
-TFileApi* Current = nullptr;
-}
-
-TFileApi& CurrentFileApi() { return Current != nullptr ? *Current : NativeFileApi(); }
-
-void SetFileApi(TFileApi* Api) { Current = Api; }

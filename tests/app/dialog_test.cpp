@@ -1,0 +1,150 @@
+// "Select SP-file" end to end through the real file-open dialog.
+#include <gtest/gtest.h>
+
+#include "app/formfixture.h"
+#include "core/exceptions.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+const std::string SpFile =
+    "sample 12\r\nslit 2.0 nm\r\n#DATA\r\n350.00\t0.0412\r\n349.00\t0.0437\r\n348.00\t-0.0015\r\n";
+
+class TSelectTest : public TForm1Test {
+protected:
+    // Clicks "Select SP-file" with the watcher deciding what happens in the dialog.
+    void Select(TBoxWatcher& Watcher) {
+        Click(Form1->BnSelect);
+        PumpMessages();
+        EXPECT_FALSE(Watcher.WatchdogFired);
+    }
+    TTempFolder Folder;
+};
+
+TEST_F(TSelectTest, ConvertsTheConfirmedFileWithTheOptionOnAndOff) {
+    struct TCase {
+        bool Comma;
+        const char* Csv;
+    } Cases[] = {
+        {true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n"},
+        {false, "350.00;0.0412\r\n349.00;0.0437\r\n348.00;-0.0015\r\n"},
+    };
+    std::string Path = Folder.Path("probe1.sp");
+    WriteBytes(Path, SpFile);
+    for (const TCase& Case : Cases) {
+        if (Form1->CheckBox1.Checked() != Case.Comma) Click(Form1->CheckBox1);
+        ASSERT_EQ(Form1->CheckBox1.Checked(), Case.Comma);
+        TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Path));
+        Select(Watcher);
+        ASSERT_EQ(Watcher.Seen.size(), 1u) << "the dialog only, no message";
+        EXPECT_TRUE(Watcher.Seen[0].IsFileDialog);
+        EXPECT_EQ(Form1->ChosenFile(), Path);
+        EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Case.Csv);
+        EXPECT_EQ(ReadBytes(Path), SpFile);
+        EXPECT_EQ(GetActiveWindow(), Form1->Handle());
+        EXPECT_EQ(GetFocus(), Form1->BnSelect.Handle());
+    }
+}
+
+TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
+    std::string Missing = Folder.Path("missing.sp");
+    TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Missing));
+    Select(Watcher);
+    ASSERT_EQ(Watcher.Seen.size(), 2u);
+    EXPECT_FALSE(Watcher.Seen[1].IsFileDialog);
+    EXPECT_EQ(Watcher.Seen[1].Text, "Datei nicht gefunden.");
+    EXPECT_EQ(Watcher.Seen[1].Caption, "app_tests");
+    EXPECT_EQ(Form1->ChosenFile(), Missing);
+    EXPECT_FALSE(FileExists(Folder.Path("missing.csv")));
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+    EXPECT_EQ(GetActiveWindow(), Form1->Handle());
+
+    // Usable at once: the next conversion works.
+    std::string Path = Folder.Path("probe2.sp");
+    WriteBytes(Path, SpFile);
+    TBoxWatcher Next(TBoxWatcher::TypeAndConfirm(Path));
+    Select(Next);
+    EXPECT_EQ(Next.Seen.size(), 1u);
+    EXPECT_TRUE(FileExists(Folder.Path("probe2.csv")));
+}
+
+// The dialog checks nothing of the name and offers no read-only choice: a
+// name in a folder that does not exist comes back from it, and the next box
+// is the conversion's error box.
+TEST_F(TSelectTest, NameInAMissingFolderIsReturnedAndTheReadOnlyBoxIsHidden) {
+    std::string Missing = Folder.Path("no such folder\\probe1.sp");
+    const int ReadOnlyBox = 0x410;  // chx1
+    bool ReadOnlyShown = true;
+    TBoxWatcher Watcher([&](HWND Box, TSeenBox& Seen) {
+        if (Seen.IsFileDialog) {
+            HWND ReadOnly = GetDlgItem(Box, ReadOnlyBox);
+            ReadOnlyShown = ReadOnly && IsWindowVisible(ReadOnly);
+        }
+        TBoxWatcher::TypeAndConfirm(Missing)(Box, Seen);
+    });
+    Select(Watcher);
+    ASSERT_EQ(Watcher.Seen.size(), 2u);
+    ASSERT_TRUE(Watcher.Seen[0].IsFileDialog);
+    EXPECT_FALSE(ReadOnlyShown);
+    EXPECT_EQ(Watcher.Seen[1].Text, "Ung\xFCltiger Dateiname.");
+    EXPECT_EQ(Watcher.Seen[1].Owner, App->Handle());
+    EXPECT_EQ(Form1->ChosenFile(), Missing);
+}
+
+// The dialog opens in the folder of the path confirmed last, with its name,
+// also when that conversion failed; cancelling it in any way changes nothing.
+TEST_F(TSelectTest, CancelKeepsTheLastConfirmedPath) {
+    std::string Missing = Folder.Path("gone.sp");
+    {
+        TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Missing));
+        Select(Watcher);
+        ASSERT_EQ(Watcher.Seen.size(), 2u);
+    }
+    Form1->BnhelpClick(Form1->Bnhelp);
+    Click(Form1->CheckBox1);
+    // Cancel, Esc where the dialog's focus is, the close box.
+    const TBoxWatcher::TAction Ways[] = {
+        TBoxWatcher::PressCancel,
+        [](HWND, TSeenBox&) {
+            HWND Focus = GetFocus();
+            PostMessageA(Focus, WM_KEYDOWN, VK_ESCAPE, 1);
+            PostMessageA(Focus, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+        },
+        [](HWND Box, TSeenBox&) { PostMessageA(Box, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const TBoxWatcher::TAction& Way : Ways) {
+        TBoxWatcher Watcher(Way);
+        Select(Watcher);
+        ASSERT_EQ(Watcher.Seen.size(), 1u);
+        EXPECT_EQ(Watcher.Seen[0].NameField, "gone.sp");
+        EXPECT_EQ(Watcher.Seen[0].Folder, Folder.Root().string());
+        EXPECT_EQ(Form1->ChosenFile(), Missing);
+        EXPECT_TRUE(IsWindowVisible(Form1->Memo1.Handle()));
+        EXPECT_FALSE(Form1->CheckBox1.Checked());
+        EXPECT_FALSE(App->Terminated());
+    }
+}
+
+TEST_F(TSelectTest, DialogIsModalAndPlacedOnTheMainWindowsMonitor) {
+    TBoxWatcher Watcher(TBoxWatcher::PressCancel);
+    Watcher.WatchEnabled = {Form1->Handle(), App->Handle()};
+    Select(Watcher);
+    ASSERT_EQ(Watcher.Seen.size(), 1u);
+    const TSeenBox& Dialog = Watcher.Seen[0];
+    EXPECT_EQ(Dialog.Caption, "Open");
+    EXPECT_EQ(Dialog.Owner, Form1->Handle());
+    std::vector<std::pair<HWND, bool>> WhileUp = {{Form1->Handle(), false}, {App->Handle(), false}};
+    EXPECT_EQ(Dialog.Enabled, WhileUp);
+    MONITORINFO Monitor = {};
+    Monitor.cbSize = sizeof Monitor;
+    GetMonitorInfoA(MonitorFromWindow(Form1->Handle(), MONITOR_DEFAULTTONEAREST), &Monitor);
+    RECT Area = Monitor.rcMonitor;
+    int Width = Dialog.Rect.right - Dialog.Rect.left, Height = Dialog.Rect.bottom - Dialog.Rect.top;
+    EXPECT_EQ(Dialog.Rect.left, Area.left + (Area.right - Area.left - Width) / 2);
+    EXPECT_EQ(Dialog.Rect.top, Area.top + (Area.bottom - Area.top - Height) / 3);
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+    EXPECT_EQ(GetActiveWindow(), Form1->Handle());
+    EXPECT_EQ(GetFocus(), Form1->BnSelect.Handle());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Leaving the program: quandil.exe run as a child process and closed from outside.
+#include <gtest/gtest.h>
+
+#include "app/formfixture.h"
+
+namespace {
+
+const std::string Quandil = BesideTestExe("..\\quandil.exe");
+
+enum class TWay { ExitButton, CloseBox, AltF4 };
+
+struct TExitCase {
+    const char* Name;
+    TWay Way;
+    bool PanelShown;
+    const char* Arguments;
+};
+
+void PrintTo(const TExitCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class TExitTest : public testing::TestWithParam<TExitCase> {};
+
+TEST_P(TExitTest, EndsWithCodeZero) {
+    TChildProcess Child(Quandil, GetParam().Arguments);
+    HWND Form = Child.WaitForWindow("TForm1", ChildWaitMs, true);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(WindowText(Child.FindWindowOf("TApplication")), "quandil");
+    if (GetParam().PanelShown) {
+        SendMessageA(FindWindowExA(Form, nullptr, "TButton", "Help"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(IsWindowVisible(FindWindowExA(Form, nullptr, "TMemo", nullptr)));
+    }
+    switch (GetParam().Way) {
+    case TWay::ExitButton: PostMessageA(FindWindowExA(Form, nullptr, "TButton", "Exit program"), BM_CLICK, 0, 0); break;
+    case TWay::CloseBox: PostMessageA(Form, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case TWay::AltF4: {
+        HWND Focus = Child.FocusWindow();
+        ASSERT_NE(Focus, nullptr);
+        PostMessageA(Focus, WM_SYSKEYDOWN, VK_F4, 0x20000001 | (MapVirtualKeyA(VK_F4, 0) << 16));
+        break;
+    }
+    }
+    EXPECT_EQ(Child.WaitForExit(), 0u);
+}
+
+const TExitCase ExitCases[] = {
+    {"ExitButton", TWay::ExitButton, false, ""},
+    {"CloseBox", TWay::CloseBox, false, ""},
+    {"AltF4", TWay::AltF4, false, ""},
+    {"ExitButtonPanelShown", TWay::ExitButton, true, ""},
+    {"CloseBoxPanelShown", TWay::CloseBox, true, ""},
+    {"AltF4PanelShown", TWay::AltF4, true, ""},
+    {"ArgumentsChangeNothing", TWay::ExitButton, false, "C:\\probe1.sp /x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, TExitTest, testing::ValuesIn(ExitCases),
+                         [](const testing::TestParamInfo<TExitCase>& Info) { return std::string(Info.param.Name); });
+
+using TExitInProcessTest = TForm1Test;
+
+// The window stays on the screen until the loop ends.
+TEST_F(TExitInProcessTest, ExitProgramPostsTheQuitRequest) {
+    Click(Form1->Bnexit);
+    EXPECT_FALSE(App->Terminated());
+    PumpMessages();
+    EXPECT_TRUE(App->Terminated());
+    EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// End-to-end runs of the batch converter, compared with the window's conversion.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
+#include <vector>
+
+#include "core/quandilp.h"
+#include "support/spfiletesting.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+struct TRun {
+    int Status;
+    std::string Output;  // stdout and stderr together
+};
+
+#ifdef _WIN32
+// Messages go out in the Windows code page there, in UTF-8 elsewhere.
+const std::string UUmlaut = "\xFC";
+const char Separator = '\\';
+// File names as the program gets them: in the ANSI code page.
+std::string Native(const char8_t* Utf8) {
+    const char* Bytes = reinterpret_cast<const char*>(Utf8);
+    std::wstring Wide(MultiByteToWideChar(CP_UTF8, 0, Bytes, -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Bytes, -1, Wide.data(), static_cast<int>(Wide.size()));
+    std::string Ansi(WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, nullptr);
+    Ansi.pop_back();
+    return Ansi;
+}
+// The build puts a copy of the converter beside this test.
+std::string Converter() {
+    char Path[MAX_PATH];
+    DWORD Length = GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    std::string Own(Path, Length);
+    return Own.substr(0, Own.find_last_of('\\') + 1) + "quandil-convert.exe";
+}
+std::string ShellCommand(const std::string& Folder, const std::string& Args) {
+    return "cd /d \"" + Folder + "\" && \"" + Converter() + "\" " + Args + " 2>&1";
+}
+FILE* OpenPipe(const std::string& Command) { return _popen(Command.c_str(), "r"); }
+void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
+int ClosePipe(FILE* Pipe) { return _pclose(Pipe); }
+#else
+const std::string UUmlaut = "\xC3\xBC";
+const char Separator = '/';
+std::string Native(const char8_t* Utf8) { return reinterpret_cast<const char*>(Utf8); }
+std::string ShellCommand(const std::string& Folder, const std::string& Args) {
+    return "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
+}
+FILE* OpenPipe(const std::string& Command) { return popen(Command.c_str(), "r"); }
+void MakeFolder(const std::string& Path) { ASSERT_EQ(mkdir(Path.c_str(), 0777), 0) << Path; }
+int ClosePipe(FILE* Pipe) {
+    int Raw = pclose(Pipe);
+    return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+}
+#endif
+
+TRun ReadRun(FILE* Pipe) {
+    TRun Run{-1, ""};
+    if (Pipe == nullptr) return Run;
+    char Buf[512];
+    std::size_t N;
+    while ((N = std::fread(Buf, 1, sizeof Buf, Pipe)) > 0) Run.Output.append(Buf, N);
+    Run.Status = ClosePipe(Pipe);
+    return Run;
+}
+
+TRun RunConverter(const std::string& Folder, const std::string& Args) { return ReadRun(OpenPipe(ShellCommand(Folder, Args))); }
+
+void ExpectSaidInOrder(const std::string& Output, const std::vector<std::string>& Pieces) {
+    std::size_t At = 0;
+    for (const std::string& Piece : Pieces) {
+        std::size_t Found = Output.find(Piece, At);
+        EXPECT_NE(Found, std::string::npos) << "missing: " << Piece << "\nin: " << Output;
+        At = Found == std::string::npos ? At : Found + Piece.size();
+    }
+}
+
+// What the window writes for the same input.
+std::string WindowCsv(const std::string& SpFile, bool Comma) {
+    TTempFolder Reference;
+    std::string Copy = Reference.Path("ref.sp");
+    WriteBytes(Copy, ReadBytes(SpFile));
+    TSpFileQueriesStub Queries(Copy, Comma);
+    ConvertSpFile(Queries);
+    return ReadBytes(Reference.Path("ref.csv"));
+}
+
+class ConvertCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string Long = "#DATA\r\n";
+        for (int I = 0; I < 5000; ++I) Long += std::to_string(190 + I) + ".000000\t0.0" + std::to_string(I) + "\r\n";
+        WriteBytes(Folder.Path("a.sp"), "title\r\nslit 2.0\r\n#DATA\r\n350.0\t0.1\r\n349.0\t0.2\r\n");
+        WriteBytes(Folder.Path("long.sp"), Long + std::string(70000, '.') + "\r\n");
+        WriteBytes(Folder.Path("nomarker.sp"), "header only\r\n");
+        WriteBytes(Folder.Path("blocked.sp"), "#DATA\r\n1.0\r\n");
+        std::filesystem::create_directory(Folder.Root() / "blocked.csv");
+    }
+    TTempFolder Folder;
+};
+
+struct TCliCase {
+    const char* Title;
+    std::string Args;
+    int Status;
+    std::vector<std::string> Said;       // pieces the output must hold, in order
+    std::vector<std::string> Converted;  // inputs whose CSV must match the window's
+    bool Comma;
+};
+
+TEST_F(ConvertCli, RunsAndExitStatuses) {
+    const std::vector<TCliCase> Cases = {
+        {"two files", "a.sp long.sp", 0, {}, {"a.sp", "long.sp"}, true},
+        {"no comma", "--no-comma a.sp", 0, {}, {"a.sp"}, false},
+        {"failures in the middle do not stop the others",
+         "a.sp missing.sp nomarker.sp blocked.sp long.sp",
+         1,
+         {"quandil-convert: missing.sp: Datei nicht gefunden (code 2)\n",
+          "quandil-convert: nomarker.sp: Keine Zeile #DATA gefunden\n",
+          "quandil-convert: blocked.sp: Dateizugriff verweigert (code 5)\n"},
+         {"a.sp", "long.sp"},
+         true},
+        {"missing folder", "gone/x.sp", 1, {"gone/x.sp: Ung" + UUmlaut + "ltiger Dateiname (code 3)"}, {}, true},
+        {"double dash ends options", "-- --no-comma", 1, {"--no-comma: Datei nicht gefunden"}, {}, true},
+        {"unknown option", "--fast a.sp", 2, {"unknown option --fast", "Usage: quandil-convert"}, {}, true},
+        {"no file", "--no-comma", 2, {"no FILE given", "Usage: quandil-convert"}, {}, true},
+        {"help", "--help", 0, {"Usage: quandil-convert [--no-comma] [--] FILE|FOLDER..."}, {}, true},
+        {"version", "--version", 0, {"quandil-convert 1."}, {}, true},
+    };
+    for (const TCliCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        for (const char* Csv : {"a.csv", "long.csv"}) std::filesystem::remove(Folder.Path(Csv));
+        TRun Run = RunConverter(Folder.Root().string(), Case.Args);
+        EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
+        ExpectSaidInOrder(Run.Output, Case.Said);
+        if (Case.Said.empty() && Case.Status == 0) {
+            EXPECT_EQ(Run.Output, "");
+        }
+        for (const std::string& In : Case.Converted) {
+            std::string Csv = Folder.Path(In.substr(0, In.find('.')) + ".csv");
+            EXPECT_EQ(ReadBytes(Csv), WindowCsv(Folder.Path(In), Case.Comma)) << In;
+        }
+    }
+}
+
+// probe1.sp and probe1.SP (or probe1.s) name one CSV: the second must not overwrite the first's.
+TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
+    // Where names ignore case these two are one file, and "first" is written last.
+    WriteBytes(Folder.Path("probe1.SP"), "#DATA\r\nsecond\r\n");
+    WriteBytes(Folder.Path("probe1.sp"), "#DATA\r\nfirst\r\n");
+    WriteBytes(Folder.Path("probe1.s"), "#DATA\r\nthird\r\n");
+    TRun Run = RunConverter(Folder.Root().string(), "probe1.sp ./probe1.SP probe1.s");
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_NE(Run.Output.find("quandil-convert: ./probe1.SP: Ausgabedatei"), std::string::npos) << Run.Output;
+    EXPECT_NE(Run.Output.find("quandil-convert: probe1.s: Ausgabedatei"), std::string::npos) << Run.Output;
+    EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "first\r\n");
+}
+
+// Names as laboratories give them. Each CSV must land where the window puts it
+// for the same full path, with the window's content.
+TEST_F(ConvertCli, NamesWithUmlautsBlanksAndDottedFolders) {
+    struct TNameCase {
+        const char* Title;
+        std::string Folder;  // made first when not empty
+        std::string File;    // inside the test folder
+        std::string Prefix;  // put before File on the command line
+    };
+    const std::string Here = std::string(".") + Separator;
+    const std::vector<TNameCase> Cases = {
+        {"a-umlaut and a blank", "", Native(u8"Messung \u00e4.sp"), ""},
+        {"o- and u-umlaut", "", Native(u8"\u00d6l \u00fcber.sp"), ""},
+        {"sharp s, named from here", "", Native(u8"Ma\u00df.sp"), Here},
+        {"dot in a folder name", "v1.2", "v1.2" + std::string(1, Separator) + "probe.sp", ""},
+        {"umlaut folder", Native(u8"L\u00f6sungen"), Native(u8"L\u00f6sungen") + Separator + "x.sp", Here},
+    };
+    const std::string Root = Folder.Root().string() + Separator;
+    for (const TNameCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        if (!Case.Folder.empty()) MakeFolder(Root + Case.Folder);
+        WriteBytes(Root + Case.File, "header\r\n#DATA\r\n1.5\t0.25\r\n");
+        TRun Run = RunConverter(Folder.Root().string(), "\"" + Case.Prefix + Case.File + "\"");
+        EXPECT_EQ(Run.Status, 0) << Run.Output;
+        EXPECT_EQ(Run.Output, "");
+        std::string Csv = CsvFileName(Root + Case.File);
+        ASSERT_TRUE(FileExists(Csv)) << Csv;
+        EXPECT_EQ(ReadBytes(Csv), "1,5;0,25\r\n");
+    }
+}
+
+// A folder stands for the files directly inside it that end in ".sp", in name order.
+TEST_F(ConvertCli, FolderArguments) {
+    const std::string Data = Folder.Root().string() + Separator + "data" + Separator;
+    MakeFolder(Folder.Path("data"));
+    MakeFolder(Data + "inner.sp");  // a folder, not a file
+    MakeFolder(Data + "sub");
+    MakeFolder(Folder.Path("empty"));
+    WriteBytes(Folder.Path("empty") + Separator + "readme.txt", "nothing\r\n");
+    for (const char* Name : {"b.sp", "A.SP", "c.Sp", "sub/deep.sp"})
+        WriteBytes(Data + Name, "#DATA\r\n1.5\r\n");
+    WriteBytes(Data + "notes.txt", "#DATA\r\n1.5\r\n");
+    WriteBytes(Data + "x.sp.bak", "#DATA\r\n1.5\r\n");
+    MakeFolder(Folder.Path("bad"));
+    for (const char* Name : {"b.sp", "A.sp", "C.sp"}) WriteBytes(Folder.Path("bad") + Separator + Name, "no marker\r\n");
+
+    struct TFolderCase {
+        const char* Title;
+        std::string Args;
+        int Status;
+        std::vector<std::string> Said;  // in order
+    };
+    const std::string S(1, Separator);
+    const std::vector<TFolderCase> Cases = {
+        {"its SP-files only", "data", 0, {}},
+        {"trailing separator", "data" + S, 0, {}},
+        {"no SP-file is one failure", "empty a.sp", 1,
+         {"quandil-convert: empty: Der Ordner enth" + std::string(Native(u8"\u00e4")) + "lt keine SP-Datei (*.sp)\n"}},
+        {"name order, case aside", "bad", 1,
+         {"bad" + S + "A.sp: Keine Zeile #DATA", "bad" + S + "b.sp: Keine Zeile #DATA", "bad" + S + "C.sp: Keine Zeile #DATA"}},
+    };
+    for (const TFolderCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        for (const char* In : {"A.SP", "b.sp", "c.Sp"}) std::filesystem::remove(CsvFileName(Data + In));
+        TRun Run = RunConverter(Folder.Root().string(), Case.Args);
+        EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
+        ExpectSaidInOrder(Run.Output, Case.Said);
+        if (Case.Status == 0) {
+            EXPECT_EQ(Run.Output, "");
+        }
+    }
+    // After the last run of "data": its three SP-files converted, nothing else touched.
+    RunConverter(Folder.Root().string(), "data");
+    for (const char* In : {"A.SP", "b.sp", "c.Sp"}) EXPECT_EQ(ReadBytes(CsvFileName(Data + In)), "1,5\r\n") << In;
+    for (const char* In : {"sub/deep.sp", "notes.txt", "x.sp.bak", "inner.sp"})
+        EXPECT_FALSE(FileExists(CsvFileName(Data + In))) << In;
+}
+
+#ifdef _WIN32
+std::wstring Wide(const std::string& Ansi) {
+    std::wstring Text(MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, Text.data(), static_cast<int>(Text.size()));
+    Text.pop_back();
+    return Text;
+}
+
+// A name the ANSI code page cannot hold is refused, never swapped for the
+// look-alike that Windows would put into argv.
+TEST_F(ConvertCli, NameOutsideTheAnsiCodePageFailsClearly) {
+    const std::wstring Name = L"Probe \u014D.sp";  // o with a macron: not in the Western code pages
+    BOOL Lossy = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Name.c_str(), -1, nullptr, 0, nullptr, &Lossy);
+    if (!Lossy) GTEST_SKIP() << "this machine's ANSI code page holds the name";
+    const std::wstring Root = Wide(Folder.Root().string());
+    FILE* Odd = _wfopen((Root + L"\\" + Name).c_str(), L"wb");
+    ASSERT_NE(Odd, nullptr);
+    std::fputs("#DATA\r\n1.5\r\n", Odd);
+    std::fclose(Odd);
+    WriteBytes(Folder.Path("Probe o.sp"), "#DATA\r\n1.5\r\n");
+    std::wstring Command = L"cd /d \"" + Root + L"\" && \"" + Wide(Converter()) + L"\" \"" + Name + L"\" 2>&1";
+    TRun Run = ReadRun(_wpopen(Command.c_str(), L"r"));
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_NE(Run.Output.find(": Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen\n"),
+              std::string::npos)
+        << Run.Output;
+    EXPECT_FALSE(FileExists(Folder.Path("Probe o.csv")));
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,171 @@
+// quandil-convert started as Explorer starts it, in a console of its own, and
+// as a prompt starts it, in a console it shares: only the first may end in the
+// summary box, since only there the console and its lines vanish with it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/tempfolder.h"
+
+namespace {
+
+constexpr DWORD WaitMs = 30000;  // only a fault uses it all
+
+std::string ConverterBesideTest() {
+    char Path[MAX_PATH];
+    std::string Own(Path, GetModuleFileNameA(nullptr, Path, MAX_PATH));
+    return Own.substr(0, Own.find_last_of('\\') + 1) + "quandil-convert.exe";
+}
+
+struct TBoxSearch {
+    DWORD Process;
+    HWND Found;
+};
+
+BOOL CALLBACK FindSummaryBox(HWND Window, LPARAM Param) {
+    auto* Search = reinterpret_cast<TBoxSearch*>(Param);
+    DWORD Process = 0;
+    GetWindowThreadProcessId(Window, &Process);
+    char Caption[64] = {}, Class[16] = {};
+    GetWindowTextA(Window, Caption, sizeof Caption);
+    GetClassNameA(Window, Class, sizeof Class);
+    if (Process != Search->Process || std::string(Caption) != "quandil-convert" || std::string(Class) != "#32770" ||
+        !IsWindowVisible(Window))
+        return TRUE;
+    Search->Found = Window;
+    return FALSE;
+}
+
+// The converter run in Folder; its summary box, if one came up, is read and closed.
+struct TStarted {
+    bool BoxShown = false;
+    std::string BoxText;
+    DWORD ExitCode = STILL_ACTIVE;
+};
+
+HWND WaitForBoxOrExit(const PROCESS_INFORMATION& Child) {
+    DWORD End = GetTickCount() + WaitMs;
+    do {
+        TBoxSearch Search = {Child.dwProcessId, nullptr};
+        EnumWindows(FindSummaryBox, reinterpret_cast<LPARAM>(&Search));
+        if (Search.Found) return Search.Found;
+        if (WaitForSingleObject(Child.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+    } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    return nullptr;
+}
+
+TStarted StartConverter(const std::string& Folder, const std::string& Args, DWORD Flags) {
+    STARTUPINFOA Startup = {};
+    Startup.cb = sizeof Startup;
+    PROCESS_INFORMATION Child = {};
+    std::string Exe = ConverterBesideTest();
+    std::string CommandLine = "\"" + Exe + "\" " + Args;
+    TStarted Started;
+    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, Flags, nullptr, Folder.c_str(),
+                        &Startup, &Child))
+        return Started;
+    if (HWND Box = WaitForBoxOrExit(Child)) {
+        Started.BoxShown = true;
+        char Text[4096] = {};
+        GetWindowTextA(GetDlgItem(Box, 0xFFFF), Text, sizeof Text);
+        Started.BoxText = Text;
+        PostMessageA(Box, WM_COMMAND, IDOK, 0);
+    }
+    if (WaitForSingleObject(Child.hProcess, WaitMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(Child.hProcess, &Started.ExitCode);
+    } else {
+        TerminateProcess(Child.hProcess, 99);
+    }
+    CloseHandle(Child.hThread);
+    CloseHandle(Child.hProcess);
+    return Started;
+}
+
+// A console of the test's own, as a prompt has, which a child started without
+// CREATE_NEW_CONSOLE shares. Wine may attach a process started from a Unix
+// shell to a console that lists no process: that one is let go first. The
+// standard handles stay the test's own pipes.
+class TPromptConsole {
+public:
+    TPromptConsole() {
+        for (DWORD Which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) FSaved.push_back(GetStdHandle(Which));
+        FreeConsole();
+        Made = AllocConsole() != FALSE;
+    }
+    ~TPromptConsole() {
+        if (Made) FreeConsole();
+        SetStdHandle(STD_INPUT_HANDLE, FSaved[0]);
+        SetStdHandle(STD_OUTPUT_HANDLE, FSaved[1]);
+        SetStdHandle(STD_ERROR_HANDLE, FSaved[2]);
+    }
+    bool Made = false;
+
+private:
+    std::vector<HANDLE> FSaved;
+};
+
+struct TConsoleCase {
+    const char* Title;
+    std::string Args;
+    bool OwnConsole;  // else it shares the test's console, as from a prompt
+    DWORD ExitCode;
+    std::vector<std::string> InBox;  // empty: no box at all
+};
+
+TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
+    TTempFolder Folder;
+    WriteBytes(Folder.Path("good.sp"), "#DATA\r\n1.5\t0.25\r\n");
+    const std::vector<TConsoleCase> Cases = {
+        {"dropped: one good, one missing", "good.sp missing.sp", true, 1,
+         {"Converted: 1 file.", "Failed: 1 file:", "missing.sp:", "Datei nicht gefunden (code 2)"}},
+        {"double-click without files", "", true, 2, {"no FILE given", "Usage: quandil-convert"}},
+        {"dropped: all converted", "good.sp", true, 0, {}},
+        {"from a prompt", "good.sp missing.sp", false, 1, {}},
+    };
+    TPromptConsole Prompt;
+    ASSERT_TRUE(Prompt.Made);
+    for (const TConsoleCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        std::filesystem::remove(Folder.Path("good.csv"));
+        TStarted Run = StartConverter(Folder.Root().string(), Case.Args, Case.OwnConsole ? CREATE_NEW_CONSOLE : 0);
+        EXPECT_EQ(Run.ExitCode, Case.ExitCode);
+        EXPECT_EQ(Run.BoxShown, !Case.InBox.empty()) << Run.BoxText;
+        for (const std::string& Piece : Case.InBox) EXPECT_NE(Run.BoxText.find(Piece), std::string::npos) << Run.BoxText;
+        EXPECT_EQ(FileExists(Folder.Path("good.csv")), Case.Args.find("good.sp") != std::string::npos);
+    }
+}
+
+// What this process's console shows, as characters.
+std::wstring ScreenText() {
+    std::wstring Text;
+    HANDLE Screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO Info;
+    if (Screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(Screen, &Info)) {
+        Text.resize(static_cast<std::size_t>(Info.dwSize.X) * (Info.dwCursorPosition.Y + 1));
+        DWORD Read = 0;
+        ReadConsoleOutputCharacterW(Screen, Text.data(), static_cast<DWORD>(Text.size()), {0, 0}, &Read);
+        Text.resize(Read);
+    }
+    if (Screen != INVALID_HANDLE_VALUE) CloseHandle(Screen);
+    return Text;
+}
+
+// A console shows the OEM code page, as a prompt on a German PC does (850);
+// the messages are ANSI text, whose "ü" is another letter there.
+TEST(ConvertConsole, MessagesOnAConsoleKeepTheirUmlauts) {
+    TTempFolder Folder;
+    TPromptConsole Prompt;
+    ASSERT_TRUE(Prompt.Made);
+    SetConsoleOutputCP(850);
+    TStarted Run = StartConverter(Folder.Root().string(), "gone\\x.sp", 0);
+    EXPECT_EQ(Run.ExitCode, 1u);
+    std::wstring Shown = ScreenText();
+    EXPECT_NE(Shown.find(L"quandil-convert: gone\\x.sp: Ung\u00fcltiger Dateiname (code 3)"), std::wstring::npos)
+        << std::string(Shown.begin(), Shown.end());
+}
+
+}  // namespace

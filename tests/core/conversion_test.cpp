@@ -1,0 +1,285 @@
+// The SP-file to CSV conversion on real files.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
+
+#include "core/quandilp.h"
+#include "support/faultyfileapi.h"
+#include "support/spfiletesting.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+TEST(CsvFileName, FirstDotAndTwoCharactersGoThenCsvIsAppended) {
+    const std::vector<std::pair<std::string, std::string>> Table = {
+        {"D:\\spectra\\probe1.sp", "D:\\spectra\\probe1.csv"},
+        {"D:\\spectra\\probe1.SP", "D:\\spectra\\probe1.csv"},
+        {"D:\\spectra\\probe1.s", "D:\\spectra\\probe1.csv"},
+        {"D:\\spectra\\probe1.", "D:\\spectra\\probe1.csv"},
+        {"D:\\spectra\\probe1", "D:\\spectra\\probe1.csv"},
+        {"D:\\spectra\\probe1.asc", "D:\\spectra\\probe1c.csv"},
+        {"D:\\spectra\\probe1.csv", "D:\\spectra\\probe1v.csv"},
+        {"D:\\spectra\\probe.1.sp", "D:\\spectra\\probesp.csv"},
+        {"D:\\my.data\\probe1.sp", "D:\\myta\\probe1.sp.csv"},
+        {"", ".csv"},
+    };
+    for (const auto& [Chosen, Output] : Table) EXPECT_EQ(CsvFileName(Chosen), Output) << Chosen;
+}
+
+struct TConversionCase {
+    const char* Title;
+    std::string Input;
+    bool Comma;
+    std::string Output;
+};
+
+class Conversion : public ::testing::Test {
+protected:
+    void SetUp() override { PendingIoCode = 0; }
+    void TearDown() override { EXPECT_EQ(PendingIoCode, 0); }
+    TTempFolder Folder;
+};
+
+TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
+    const std::string Z(1, '\x1A');
+    const std::string Example = "sample 12\r\nslit 2.0 nm\r\n#DATA\r\n350.00\t0.0412\r\n349.00\t0.0437\r\n348.00\t-0.0015\r\n";
+    const std::vector<TConversionCase> Cases = {
+        {"example, option on", Example, true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n"},
+        {"example, option off", Example, false, "350.00;0.0412\r\n349.00;0.0437\r\n348.00;-0.0015\r\n"},
+        {"marker first", "#DATA\r\n1.5\t2\r\n", true, "1,5;2\r\n"},
+        {"marker last with line end", "h\r\n#DATA\r\n", true, "\r\n"},
+        {"marker last without line end", "h\r\n#DATA", true, "\r\n"},
+        {"last line without line end gets one", "#DATA\r\na\r\nb", true, "a\r\nb\r\n"},
+        {"empty spectrum line stays", "#DATA\r\na\r\n\r\nb\r\n", true, "a\r\n\r\nb\r\n"},
+        {"near misses are header lines", " #DATA\r\n#DATA \r\n#Data\r\n#DATA1\r\n#DATA\r\nx\r\n", true, "x\r\n"},
+        {"second marker is a spectrum line", "#DATA\r\n#DATA\r\n", true, "#DATA\r\n"},
+        {"header is dropped unconverted", "a.b\tc\r\n#DATA\r\nd\r\n", true, "d\r\n"},
+        {"commas and semicolons stay", "#DATA\r\n1,5;2.0\r\n", true, "1,5;2,0\r\n"},
+        {"tabs at start, end and in a row", "#DATA\r\na\t\tb\r\n\tx\t\r\n", true, "a;;b\r\n;x;\r\n"},
+        {"lone cr and lf", "#DATA\ra\nb\rc", false, "a\nb\r\nc\r\n"},
+        {"ctrl-z ends the input", "#DATA\r\n1.0\r\n2.0" + Z + "3.0\r\n", true, "1,0\r\n2,0\r\n"},
+        {"ctrl-z at a line start adds no line", "#DATA\r\n1.0\r\n" + Z + "2.0\r\n", true, "1,0\r\n"},
+        {"ctrl-z right after the marker", "#DATA\r\n" + Z + "2.0\r\n", true, "\r\n"},
+        {"nul and high bytes pass", std::string("#DATA\r\n\0\xB5.\xFF\r\n", 12), true,
+         std::string("\0\xB5,\xFF\r\n", 6)},
+        {"255 characters", "#DATA\r\n" + std::string(255, '.') + "\r\n", true, std::string(255, ',') + "\r\n"},
+        {"600 characters", "#DATA\r\n" + std::string(600, '\t') + "\r\n", false, std::string(600, ';') + "\r\n"},
+        {"lf alone ends the lines of a file without cr", "sample 12\nslit 2.0 nm\n#DATA\n350.00\t0.0412\n"
+         "349.00\t0.0437\n348.00\t-0.0015\n", true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n"},
+        {"lf lines: empty line, none after the last", "h\n#DATA\n\n1.5\n2", true, "\r\n1,5\r\n2\r\n"},
+        {"lf lines: marker last", "h\n#DATA", true, "\r\n"},
+        {"lf lines: a cr after ctrl-z does not count", "#DATA\n1\n" + Z + "\r\n2\n", true, "1\r\n"},
+    };
+    for (const TConversionCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        std::string Input = Folder.Path("probe1.sp");
+        WriteBytes(Input, Case.Input);
+        TSpFileQueriesStub Queries(Input, Case.Comma);
+        TFaultyFileApi Api;
+        ConvertSpFile(Queries);
+        EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Case.Output);
+        EXPECT_EQ(ReadBytes(Input), Case.Input);
+        EXPECT_EQ(Api.OpenHandles(), 0);
+        EXPECT_EQ(Queries.ChosenFileAsked, 2);
+    }
+}
+
+// Asked once per position: the window's answer of the moment counts.
+TEST_F(Conversion, OptionIsAskedForEveryCharacter) {
+    std::string Input = Folder.Path("probe1.sp");
+    WriteBytes(Input, "h.\r\n#DATA\r\n1.5\t\r\n.\r\n");
+    TSpFileQueriesStub Queries(Input, true);
+    Queries.CommaAnswers = {true, false, false, false, true};
+    ConvertSpFile(Queries);
+    EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "1.5;\r\n,\r\n");
+    EXPECT_EQ(Queries.CommaAsked, 5);
+}
+
+TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
+    const std::vector<std::pair<const char*, std::string>> Inputs = {
+        {"empty", ""},
+        {"no marker", "header\r\n#Data\r\n1.0\t2.0\r\n"},
+        {"lf lines without marker", "header\n#Data\n1.0\t2.0\n"},
+        {"lf lines with one cr keep the cr rules", "header\n#DATA\n1.0\t2.0\r"},
+        {"marker after ctrl-z", "h\r\n\x1A#DATA\r\n"},
+    };
+    for (const auto& [Title, Bytes] : Inputs) {
+        SCOPED_TRACE(Title);
+        std::string Input = Folder.Path("probe1.sp");
+        WriteBytes(Input, Bytes);
+        TSpFileQueriesStub Queries(Input, true);
+        TFaultyFileApi Api;
+        try {
+            ConvertSpFile(Queries);
+            ADD_FAILURE() << "no failure raised";
+        } catch (const EInOutError&) {
+            ADD_FAILURE() << "an I/O failure for a file that read well";
+        } catch (const Exception& E) {
+            EXPECT_EQ(E.Message(), "Keine Zeile #DATA gefunden");
+            EXPECT_STREQ(E.ClassName(), "Exception");
+        }
+        EXPECT_FALSE(FileExists(Folder.Path("probe1.csv")));
+        EXPECT_EQ(ReadBytes(Input), Bytes);
+        EXPECT_EQ(Api.OpenHandles(), 0);
+    }
+}
+
+// Asking for the option stands in for the line that took the last memory.
+class TMemoryShortQueries : public TSpFileQueriesStub {
+public:
+    using TSpFileQueriesStub::TSpFileQueriesStub;
+    bool DecimalComma() override {
+        if (CommaAsked == FailingAsk) throw std::bad_alloc();
+        return TSpFileQueriesStub::DecimalComma();
+    }
+    int FailingAsk = 0;
+};
+
+TEST_F(Conversion, MemoryRunningOutOnALineKeepsTheWholeLinesBefore) {
+    std::string Input = Folder.Path("probe1.sp");
+    WriteBytes(Input, "#DATA\r\n1.5\r\n2.5\r\n3.5\r\n");
+    TMemoryShortQueries Queries(Input, true);
+    Queries.FailingAsk = 7;  // the first character of the third line
+    TFaultyFileApi Api;
+    try {
+        ConvertSpFile(Queries);
+        ADD_FAILURE() << "no failure raised";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
+        EXPECT_STREQ(E.ClassName(), "Exception");
+    }
+    EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "1,5\r\n2,5\r\n");
+    EXPECT_EQ(Api.OpenHandles(), 0);
+}
+
+TEST_F(Conversion, ExistingOutputIsReplaced) {
+    std::string Input = Folder.Path("probe1.sp");
+    WriteBytes(Input, "#DATA\r\n1\t2\r\n");
+    WriteBytes(Folder.Path("probe1.csv"), "an older and much longer conversion\r\n");
+    TSpFileQueriesStub Queries(Input, true);
+    ConvertSpFile(Queries);
+    EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "1;2\r\n");
+}
+
+TEST_F(Conversion, InputEndingCsvGetsANewNameAndIsLeftAlone) {
+    std::string Input = Folder.Path("probe1.csv");
+    WriteBytes(Input, "#DATA\r\n1.5\t2\r\n");
+    TSpFileQueriesStub Queries(Input, true);
+    ConvertSpFile(Queries);
+    EXPECT_EQ(ReadBytes(Input), "#DATA\r\n1.5\t2\r\n");
+    EXPECT_EQ(ReadBytes(Folder.Path("probe1v.csv")), "1,5;2\r\n");
+}
+
+TEST_F(Conversion, FileFailuresEndItWithTheirCodeAndMessage) {
+    std::filesystem::create_directory(Folder.Root() / "my.data");
+    std::filesystem::create_directory(Folder.Root() / "blocked.csv");
+    const std::string Good = "h\r\n#DATA\r\n1\t2\r\n";
+    WriteBytes(Folder.Path("my.data/probe1.sp"), Good);
+    WriteBytes(Folder.Path("blocked.sp"), Good);
+    struct TFailCase {
+        const char* Title;
+        std::string Input;
+        std::string Output;
+        std::int32_t Code;
+    };
+    // The first "." lies in the folder name, so the output goes to a folder that is not there.
+    const std::vector<TFailCase> Cases = {
+        {"missing input", Folder.Path("missing.sp"), Folder.Path("missing.csv"), ErrorFileNotFound},
+        {"missing input folder", Folder.Path("gone/probe.sp"), Folder.Path("gone/probe.csv"), ErrorPathNotFound},
+        {"dot in a folder name", Folder.Path("my.data/probe1.sp"), CsvFileName(Folder.Path("my.data/probe1.sp")),
+         ErrorPathNotFound},
+        {"folder in the way of the output", Folder.Path("blocked.sp"), "", ErrorAccessDenied},
+    };
+    for (const TFailCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        TSpFileQueriesStub Queries(Case.Input, true);
+        TFaultyFileApi Api;
+        std::int32_t Code = 0;
+        try {
+            ConvertSpFile(Queries);
+        } catch (const EInOutError& E) {
+            Code = E.IoCode;
+            EXPECT_EQ(E.Message(), IoErrorMessage(Case.Code));
+        }
+        EXPECT_EQ(Code, Case.Code);
+        if (!Case.Output.empty()) {
+            EXPECT_FALSE(FileExists(Case.Output));
+        }
+        EXPECT_EQ(Api.OpenHandles(), 0);
+    }
+    EXPECT_EQ(ReadBytes(Folder.Path("my.data/probe1.sp")), Good);
+    EXPECT_TRUE(std::filesystem::is_directory(Folder.Root() / "blocked.csv"));
+}
+
+// Another program holding either file gives the share violation, and the file it holds stays as it was.
+TEST_F(Conversion, FilesHeldElsewhereGiveShareViolation) {
+    std::string Input = Folder.Path("probe1.sp");
+    std::string Output = Folder.Path("probe1.csv");
+    WriteBytes(Input, "#DATA\r\n1\t2\r\n");
+    WriteBytes(Output, "held\r\n");
+    for (const std::string& Held : {Input, Output}) {
+        SCOPED_TRACE(Held);
+        TTextFile Other;
+        AssignName(Other, Held);
+        Held == Input ? CreateForWriting(Other) : OpenForReading(Other);
+        if (Held == Input) WriteText(Other, "#DATA\r\n1\t2\r\n");
+        ASSERT_EQ(PendingIoCode, 0);
+        TSpFileQueriesStub Queries(Input, true);
+        std::int32_t Code = 0;
+        try {
+            ConvertSpFile(Queries);
+        } catch (const EInOutError& E) {
+            Code = E.IoCode;
+            EXPECT_EQ(E.Message(), "E/A-Fehler 32");
+        }
+        EXPECT_EQ(Code, ErrorSharingViolation);
+        CloseTextFile(Other);
+        EXPECT_EQ(ReadBytes(Output), "held\r\n");
+    }
+}
+
+}  // namespace
+
+// With a fixed option whole buffers go through at once; the platform sees the
+// very calls, in the same order, and the file the same bytes as when the
+// window is asked at each character, also when a write-out fails.
+TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
+    std::string Body;
+    for (int I = 0; I < 12; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n" + "a.\rb\n.\r\r\nc\t\r\n";
+    const std::string Input = "h.\t\r\n#DATA\r\n" + Body + "last.1";
+    struct TRun {
+        std::vector<TFileCall> Log;
+        std::string Csv;
+        std::int32_t Code = 0;
+    };
+    auto Convert = [&](bool Fixed, std::uint32_t BufSize, int FailWrite) {
+        std::string Path = Folder.Path("probe1.sp");
+        WriteBytes(Path, Input + (BufSize == 5 ? "\x1A" "gone\r\n" : ""));
+        std::remove(Folder.Path("probe1.csv").c_str());
+        TSpFileQueriesStub Queries(Path, true);
+        Queries.Fixed = Fixed;
+        TRun Run;
+        {
+            TFaultyFileApi Api;
+            Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
+            try {
+                ConvertSpFile(Queries, BufSize);
+            } catch (const EInOutError& E) {
+                Run.Code = E.IoCode;
+            }
+            Run.Log = Api.Log;
+        }
+        Run.Csv = ReadBytes(Folder.Path("probe1.csv"));
+        return Run;
+    };
+    for (std::uint32_t BufSize : {1u, 5u, 16u, 128u, 4096u}) {
+        for (int FailWrite : {0, 3}) {
+            SCOPED_TRACE("buffer " + std::to_string(BufSize) + ", failing write " + std::to_string(FailWrite));
+            TRun Asked = Convert(false, BufSize, FailWrite), Fixed = Convert(true, BufSize, FailWrite);
+            EXPECT_EQ(Fixed.Log, Asked.Log);
+            EXPECT_EQ(Fixed.Csv, Asked.Csv);
+            EXPECT_EQ(Fixed.Code, Asked.Code);
+        }
+    }
+}

@@ -1,0 +1,130 @@
+// Every platform call of one conversion fails in turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/quandilp.h"
+#include "support/faultyfileapi.h"
+#include "support/spfiletesting.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+// Header, marker and spectrum lines long enough for several blocks each way.
+std::string SmallSpFile() {
+    std::string Text = "PE UV       SUBTECH\r\nSPECTRUM    ASCII\r\n10/12/26\r\nslit 2.0 nm\r\n#DATA\r\n";
+    for (int Nm = 350; Nm > 330; --Nm) Text += std::to_string(Nm) + ".000000\t0.04" + std::to_string(Nm) + "\r\n";
+    return Text;
+}
+
+class ConversionFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PendingIoCode = 0;
+        WriteBytes(Input(), SmallSpFile());
+    }
+    std::string Input() const { return Folder.Path("probe1.sp"); }
+    std::string Output() const { return CsvFileName(Input()); }
+
+    // The code and message it ended with, or 0 when it ended well.
+    std::int32_t Convert(bool Comma, std::string* Message = nullptr, std::uint32_t BufSize = DefaultTextBufSize) {
+        TSpFileQueriesStub Queries(Input(), Comma);
+        try {
+            ConvertSpFile(Queries, BufSize);
+        } catch (const EInOutError& E) {
+            if (Message != nullptr) *Message = E.Message();
+            return E.IoCode;
+        }
+        return 0;
+    }
+
+    TTempFolder Folder;
+};
+
+struct TFaultRun {
+    const char* Title;
+    std::uint32_t BufSize;
+    int Copies;       // of the small file, so that the batch path needs several blocks too
+    bool OldOutput;   // a CSV of that name is there before
+    bool Lasting;     // every call from the failing one on fails too
+    bool LfOnly;      // lines end in LF alone, so the input is opened twice
+};
+
+// Each call of a clean run fails in turn. Up to the create the old output, or
+// none, stays as it was; after it the output holds a leading part of the CSV.
+TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
+    const std::string OldCsv = "an older conversion, not a leading part of the new one\r\n";
+    const std::vector<TFaultRun> Runs = {
+        {"window path", DefaultTextBufSize, 1, false, false, false},
+        {"window path, old output, lasting failure", DefaultTextBufSize, 1, true, true, false},
+        {"window path, lines ended by lf", DefaultTextBufSize, 1, true, false, true},
+        {"batch path", 64 * 1024, 400, false, true, false},
+        {"batch path, old output", 64 * 1024, 400, true, false, false},
+    };
+    const std::int32_t Code = ErrorDeviceIo;
+    for (const TFaultRun& Run : Runs) {
+        SCOPED_TRACE(Run.Title);
+        std::string Bytes;
+        for (int I = 0; I < Run.Copies; ++I) Bytes += SmallSpFile();
+        if (Run.LfOnly) std::erase(Bytes, '\r');
+        WriteBytes(Input(), Bytes);
+        std::vector<TFileCall> Calls;
+        {
+            TFaultyFileApi Api;
+            ASSERT_EQ(Convert(true, nullptr, Run.BufSize), 0);
+            Calls = Api.Log;
+        }
+        const std::string Correct = ReadBytes(Output());
+        ASSERT_GT(Correct.size(), 2 * Run.BufSize);
+        const std::size_t Create = std::find(Calls.begin(), Calls.end(), TFileCall::CreateWrite) - Calls.begin() + 1;
+        for (std::size_t Failing = 1; Failing <= Calls.size(); ++Failing) {
+            SCOPED_TRACE("failing call " + std::to_string(Failing));
+            std::filesystem::remove(Output());
+            if (Run.OldOutput) WriteBytes(Output(), OldCsv);
+            TFaultyFileApi Api;
+            Run.Lasting ? Api.FailFrom(static_cast<int>(Failing), Code) : Api.FailCall(static_cast<int>(Failing), Code);
+            std::string Message;
+            std::int32_t Got = Convert(true, &Message, Run.BufSize);
+            // The kind query has no code of its own: the layer gives 105.
+            EXPECT_EQ(Got, Calls[Failing - 1] == TFileCall::Kind ? IoNotOpenForOutput : Code);
+            EXPECT_EQ(Message, IoErrorMessage(Got));
+            EXPECT_EQ(ReadBytes(Input()), Bytes);
+            if (Failing <= Create) {
+                ASSERT_EQ(FileExists(Output()), Run.OldOutput);
+                if (Run.OldOutput) {
+                    EXPECT_EQ(ReadBytes(Output()), OldCsv);
+                }
+            } else {
+                std::string Part = ReadBytes(Output());
+                EXPECT_EQ(Part, Correct.substr(0, Part.size()));
+            }
+            EXPECT_EQ(Api.OpenHandles(), 0);
+            EXPECT_EQ(PendingIoCode, 0);
+        }
+    }
+}
+
+TEST_F(ConversionFaults, DiskFullMidFileKeepsTheBlocksBefore) {
+    ASSERT_EQ(Convert(false), 0);
+    const std::string Correct = ReadBytes(Output());
+    ASSERT_GT(Correct.size(), 3 * 128u);
+    TFaultyFileApi Api;
+    Api.FailCall(2, ErrorDiskFull, TFileCall::Write);
+    std::string Message;
+    EXPECT_EQ(Convert(false, &Message), ErrorDiskFull);
+    EXPECT_EQ(Message, "E/A-Fehler 112");
+    EXPECT_EQ(ReadBytes(Output()), Correct.substr(0, 128));
+    EXPECT_EQ(Api.OpenHandles(), 0);
+    EXPECT_EQ(PendingIoCode, 0);
+}
+
+// Closing the input after the failure must neither replace its code nor leave one pending.
+TEST_F(ConversionFaults, CleanupKeepsTheOriginalFailure) {
+    TFaultyFileApi Api;
+    Api.FailCall(3, ErrorDiskFull, TFileCall::Read);
+    EXPECT_EQ(Convert(true), ErrorDiskFull);
+    EXPECT_EQ(Api.OpenHandles(), 0);
+    EXPECT_EQ(PendingIoCode, 0);
+}
+
+}  // namespace
