@@ -9,9 +9,10 @@
 constexpr std::int32_t IoFileNotOpen = 103;
 constexpr std::int32_t IoNotOpenForInput = 104;
 constexpr std::int32_t IoNotOpenForOutput = 105;
+// A write that reported success with fewer bytes than asked.
+constexpr std::int32_t IoDiskWriteError = 101;
 // Codes that only have a message here: the text files never record them.
 constexpr std::int32_t IoReadPastEnd = 100;
-constexpr std::int32_t IoDiskWriteError = 101;
 constexpr std::int32_t IoInvalidNumber = 106;
 
 // Windows error numbers.

@@ -75,12 +75,16 @@ bool CheckWriting(TTextFile& F) {
     return false;
 }
 
-// The held count drops to 0 before the write, so a failed block is lost, not retried.
+// The held count drops to 0 before the write, so a failed block is lost, not
+// retried. A write that took fewer bytes than asked has failed too: the disk
+// is full.
 bool WriteOut(TTextFile& F) {
     if (F.BufPos == 0) return true;
     std::uint32_t Count = F.BufPos;
     F.BufPos = 0;
-    std::int32_t Err = CurrentFileApi().Write(F.Handle, F.Buffer.data(), Count);
+    std::uint32_t Written = 0;
+    std::int32_t Err = CurrentFileApi().Write(F.Handle, F.Buffer.data(), Count, Written);
+    if (Err == 0 && Written < Count) Err = IoDiskWriteError;
     if (Err != 0) {
         SetIoCode(Err);
         F.BlockLost = true;

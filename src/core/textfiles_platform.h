@@ -1,6 +1,7 @@
 // The platform's file calls, behind one small seam. Each call answers 0 on
 // success or the Windows error number of its failure; the POSIX backend maps
-// errno to those numbers. Tests put their own TFileApi in place to make a
+// errno to those numbers. A write also tells how many bytes it wrote, since
+// Windows can answer success having written fewer (a full disk under Wine). Tests put their own TFileApi in place to make a
 // chosen call fail.
 #pragma once
 
@@ -22,7 +23,7 @@ public:
     // Created or emptied, write access; others may read it, nobody may write it.
     virtual std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) = 0;
     virtual std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) = 0;
-    virtual std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) = 0;
+    virtual std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) = 0;
     virtual std::int32_t Close(TFileHandle Handle) = 0;
     virtual TFileKind Kind(TFileHandle Handle) = 0;
 };

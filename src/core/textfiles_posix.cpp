@@ -172,13 +172,14 @@ public:
         Got = N < 0 ? 0 : static_cast<std::uint32_t>(N);
         return N < 0 ? LastError() : 0;
     }
-    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override {
-        while (Size > 0) {
-            ssize_t N = write(static_cast<int>(Handle), Buf, Size);
+    // A short write is carried on, so that a full disk gives its errno.
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) override {
+        Written = 0;
+        while (Written < Size) {
+            ssize_t N = write(static_cast<int>(Handle), Buf + Written, Size - Written);
             if (N < 0 && errno == EINTR) continue;
             if (N < 0) return LastError();
-            Buf += N;
-            Size -= static_cast<std::uint32_t>(N);
+            Written += static_cast<std::uint32_t>(N);
         }
         return 0;
     }

@@ -31,9 +31,11 @@ public:
         Got = Count;
         return Ok ? 0 : LastError();
     }
-    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override {
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) override {
         DWORD Count = 0;
-        return WriteFile(AsHandle(Handle), Buf, Size, &Count, nullptr) ? 0 : LastError();
+        BOOL Ok = WriteFile(AsHandle(Handle), Buf, Size, &Count, nullptr);
+        Written = Count;
+        return Ok ? 0 : LastError();
     }
     std::int32_t Close(TFileHandle Handle) override { return CloseHandle(AsHandle(Handle)) ? 0 : LastError(); }
     TFileKind Kind(TFileHandle Handle) override {

@@ -18,9 +18,10 @@ inline bool CopyThroughFileApi(const std::string& From, const std::string& To, s
         return false;
     }
     std::vector<char> Buffer(BufSize);
-    std::uint32_t Got = 0;
+    std::uint32_t Got = 0, Put = 0;
     bool Ok = true;
-    while (Ok && Api.Read(In, Buffer.data(), BufSize, Got) == 0 && Got > 0) Ok = Api.Write(Out, Buffer.data(), Got) == 0;
+    while (Ok && Api.Read(In, Buffer.data(), BufSize, Got) == 0 && Got > 0)
+        Ok = Api.Write(Out, Buffer.data(), Got, Put) == 0 && Put == Got;
     Ok &= Api.Close(In) == 0;
     Ok &= Api.Close(Out) == 0;
     return Ok;

@@ -29,6 +29,7 @@ protected:
     // The code and message it ended with, or 0 when it ended well.
     std::int32_t Convert(bool Comma, std::string* Message = nullptr, std::uint32_t BufSize = DefaultTextBufSize) {
         TSpFileQueriesStub Queries(Input(), Comma);
+        Queries.Fixed = Fixed;
         try {
             ConvertSpFile(Queries, BufSize);
         } catch (const EInOutError& E) {
@@ -39,6 +40,7 @@ protected:
     }
 
     TTempFolder Folder;
+    bool Fixed = false;  // as quandil-convert asks: whole buffers through one map
 };
 
 struct TFaultRun {
@@ -116,6 +118,49 @@ TEST_F(ConversionFaults, DiskFullMidFileKeepsTheBlocksBefore) {
     EXPECT_EQ(ReadBytes(Output()), Correct.substr(0, 128));
     EXPECT_EQ(Api.OpenHandles(), 0);
     EXPECT_EQ(PendingIoCode, 0);
+}
+
+// Windows can answer a write with success and fewer bytes on a full disk: the
+// conversion must fail with 101, keeping the blocks before and what the
+// system took of that one, and write nothing after it.
+TEST_F(ConversionFaults, ShortWriteIsAFullDisk) {
+    struct TPath {
+        const char* Title;
+        std::uint32_t BufSize;
+        int Copies;
+        bool Fixed;
+    };
+    const std::vector<TPath> Paths = {
+        {"window path", DefaultTextBufSize, 1, false},
+        {"batch path", 64 * 1024, 400, true},
+    };
+    for (const TPath& Path : Paths) {
+        SCOPED_TRACE(Path.Title);
+        std::string Bytes;
+        for (int I = 0; I < Path.Copies; ++I) Bytes += SmallSpFile();
+        WriteBytes(Input(), Bytes);
+        Fixed = Path.Fixed;
+        ASSERT_EQ(Convert(true, nullptr, Path.BufSize), 0);
+        const std::string Correct = ReadBytes(Output());
+        const int Blocks = static_cast<int>((Correct.size() + Path.BufSize - 1) / Path.BufSize);
+        ASSERT_GE(Blocks, 3);
+        // The first block, one in the middle, and the last, written out by the close.
+        for (int Nth : {1, Blocks / 2 + 1, Blocks}) {
+            for (std::uint32_t Keep : {0u, 5u}) {
+                SCOPED_TRACE("write " + std::to_string(Nth) + " of " + std::to_string(Blocks) + " keeps " +
+                             std::to_string(Keep));
+                TFaultyFileApi Api;
+                Api.ShortWrite(Nth, Keep);
+                std::string Message;
+                EXPECT_EQ(Convert(true, &Message, Path.BufSize), IoDiskWriteError);
+                EXPECT_EQ(Message, "Zu wenig Speicherplatz");
+                EXPECT_EQ(ReadBytes(Output()), Correct.substr(0, (Nth - 1) * Path.BufSize + Keep));
+                EXPECT_EQ(std::count(Api.Log.begin(), Api.Log.end(), TFileCall::Write), Nth);
+                EXPECT_EQ(Api.OpenHandles(), 0);
+                EXPECT_EQ(PendingIoCode, 0);
+            }
+        }
+    }
 }
 
 // Closing the input after the failure must neither replace its code nor leave one pending.

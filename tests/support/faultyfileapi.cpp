@@ -10,11 +10,18 @@ void TFaultyFileApi::FailCall(int Nth, std::int32_t Code, TFileCall Sort) {
     FSort = Sort;
     FSeen = 0;
     FLasting = false;
+    FShort = false;
 }
 
 void TFaultyFileApi::FailFrom(int Nth, std::int32_t Code, TFileCall Sort) {
     FailCall(Nth, Code, Sort);
     FLasting = Nth > 0;
+}
+
+void TFaultyFileApi::ShortWrite(int Nth, std::uint32_t Keep) {
+    FailCall(Nth, 0, TFileCall::Write);
+    FShort = true;
+    FKeep = Keep;
 }
 
 bool TFaultyFileApi::Fails(TFileCall Call) {
@@ -46,9 +53,13 @@ std::int32_t TFaultyFileApi::Read(TFileHandle Handle, char* Buf, std::uint32_t S
     return NativeFileApi().Read(Handle, Buf, Size, Got);
 }
 
-std::int32_t TFaultyFileApi::Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) {
-    if (Fails(TFileCall::Write)) return FCode;
-    return NativeFileApi().Write(Handle, Buf, Size);
+std::int32_t TFaultyFileApi::Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) {
+    if (Fails(TFileCall::Write)) {
+        Written = 0;
+        if (!FShort) return FCode;
+        if (Size > FKeep) Size = FKeep;
+    }
+    return NativeFileApi().Write(Handle, Buf, Size, Written);
 }
 
 // A failed close still gives the handle up, as the platform's does.

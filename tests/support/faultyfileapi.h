@@ -19,13 +19,16 @@ public:
     void FailCall(int Nth, std::int32_t Code, TFileCall Sort = TFileCall::Any);
     // As FailCall, and every later call of that sort fails too, like a disk that stays full.
     void FailFrom(int Nth, std::int32_t Code, TFileCall Sort = TFileCall::Any);
+    // The Nth write (from 1) writes only the first Keep bytes and answers
+    // success with that count, as WriteFile does on a full disk under Wine.
+    void ShortWrite(int Nth, std::uint32_t Keep);
     int Calls() const { return static_cast<int>(Log.size()); }
     int OpenHandles() const { return FOpen; }
 
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override;
     std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override;
     std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override;
-    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size) override;
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) override;
     std::int32_t Close(TFileHandle Handle) override;
     TFileKind Kind(TFileHandle Handle) override;
 
@@ -38,6 +41,8 @@ private:
     int FFailAt = 0;
     int FSeen = 0;
     bool FLasting = false;
+    bool FShort = false;
+    std::uint32_t FKeep = 0;
     std::int32_t FCode = 0;
     int FOpen = 0;
 };
