@@ -6,15 +6,10 @@ namespace {
 
 const std::string DataMarker = "#DATA";
 
-void ReadLine(TTextFile& F, std::string& Line, const std::int32_t& Pending = PendingIoCode) {
-    ReadLineText(F, Line);
-    SkipToNextLine(F);
-    CheckIo(Pending);
-}
-
 struct TConversion {
     TTextFile In;
     TTextFile Out;
+    std::size_t PartSize = LinePartSize;
     // This thread's pending code, looked up once for the loop over the lines.
     const std::int32_t& Pending = PendingIoCode;
 };
@@ -88,13 +83,20 @@ private:
 };
 
 // Converts one line, or all the lines the input's buffer holds whole when the
-// option is fixed.
+// option is fixed. A line longer than a part is written part by part as it
+// is read, so that no line takes more memory than a part.
 void ConvertLines(TConversion& C, std::string& Line, TRule& Rule) {
     if (Rule.FixedMap() && CopyWholeLines(C.In, C.Out, *Rule.FixedMap())) {
         CheckIo(C.Pending);
         return;
     }
-    ReadLine(C.In, Line, C.Pending);
+    while (ReadLinePart(C.In, Line, C.PartSize)) {
+        CheckIo(C.Pending);
+        WriteText(C.Out, Line, Rule);
+        CheckIo(C.Pending);
+    }
+    SkipToNextLine(C.In);
+    CheckIo(C.Pending);
     WriteLine(C, Line, Rule);
 }
 
@@ -138,8 +140,9 @@ std::string CsvFileName(const std::string& SpFileName) {
     return Name + ".csv";
 }
 
-void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize) {
+void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize, std::size_t PartSize) {
     TConversion C;
+    C.PartSize = PartSize == 0 ? LinePartSize : PartSize;
     try {
         Convert(C, Queries, BufSize);
     } catch (const std::bad_alloc&) {

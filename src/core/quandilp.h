@@ -38,6 +38,12 @@ void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries&
 // The CSV file's name: the first "." and the two characters after it go, ".csv" is appended.
 std::string CsvFileName(const std::string& SpFileName);
 
+// A data line longer than this goes through in parts of it, each written as
+// soon as it is read, so that no line takes more memory; a shorter line is
+// read whole before it is written.
+constexpr std::size_t LinePartSize = 1024 * 1024;
+
 // Reads the chosen SP-file and writes its CSV file. Failures are raised as
 // EInOutError (file steps) or Exception (no data marker); nothing is caught.
-void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize = DefaultTextBufSize);
+void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize = DefaultTextBufSize,
+                   std::size_t PartSize = LinePartSize);

@@ -1,5 +1,6 @@
 #include "core/textfiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -236,19 +237,23 @@ void CreateForWriting(TTextFile& F) {
     F.Mode = TFileMode::Writing;
 }
 
-void ReadLineText(TTextFile& F, std::string& Text) {
+void ReadLineText(TTextFile& F, std::string& Text) { ReadLinePart(F, Text, std::string::npos); }
+
+// The end is looked for before the limit, so a line of exactly Most bytes has no more.
+bool ReadLinePart(TTextFile& F, std::string& Text, std::size_t Most) {
     Text.clear();
-    if (!CheckReading(F)) return;
+    if (!CheckReading(F)) return false;
+    const std::uint32_t Stops = TextStops(F);
     for (;;) {
-        const std::uint32_t Stops = TextStops(F);
-        if (EndsText(PeekByte(F), Stops)) return;
+        if (EndsText(PeekByte(F), Stops)) return false;
+        if (Text.size() == Most) return true;
         // Take the run of ordinary bytes in one go rather than byte by byte.
         const char* Start = F.Buffer.data() + F.BufPos;
-        const char* End = F.Buffer.data() + F.BufEnd;
+        const char* End = Start + std::min<std::size_t>(F.BufEnd - F.BufPos, Most - Text.size());
         const char* Stop = RunEnd(Start, End, Stops);
         Text.append(Start, Stop);
         F.BufPos += static_cast<std::uint32_t>(Stop - Start);
-        if (Stop != End) return;  // on a line end or Ctrl-Z
+        if (Stop != End) return false;  // on a line end or Ctrl-Z
     }
 }
 

@@ -38,6 +38,9 @@ void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize = D
 void OpenForReading(TTextFile& F);
 void CreateForWriting(TTextFile& F);
 void ReadLineText(TTextFile& F, std::string& Text);
+// Reads on in the current line as ReadLineText does, but no more than Most
+// bytes of it; true when more of the line follows, for the next call.
+bool ReadLinePart(TTextFile& F, std::string& Text, std::size_t Most);
 void SkipToNextLine(TTextFile& F);
 // What a bounded read saw of a line beyond the bytes it kept.
 struct TLineSeen {

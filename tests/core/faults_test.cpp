@@ -31,7 +31,7 @@ protected:
         TSpFileQueriesStub Queries(Input(), Comma);
         Queries.Fixed = Fixed;
         try {
-            ConvertSpFile(Queries, BufSize);
+            ConvertSpFile(Queries, BufSize, PartSize);
         } catch (const EInOutError& E) {
             if (Message != nullptr) *Message = E.Message();
             return E.IoCode;
@@ -41,6 +41,7 @@ protected:
 
     TTempFolder Folder;
     bool Fixed = false;  // as quandil-convert asks: whole buffers through one map
+    std::size_t PartSize = 0;
 };
 
 struct TFaultRun {
@@ -50,6 +51,7 @@ struct TFaultRun {
     bool OldOutput;   // a CSV of that name is there before
     bool Lasting;     // every call from the failing one on fails too
     bool LfOnly;      // lines end in LF alone, so the input is opened twice
+    std::size_t PartSize;  // 0: the program's own; smaller than a line: each goes in parts
 };
 
 // Each call of a clean run fails in turn. Up to the create the old output, or
@@ -57,11 +59,12 @@ struct TFaultRun {
 TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
     const std::string OldCsv = "an older conversion, not a leading part of the new one\r\n";
     const std::vector<TFaultRun> Runs = {
-        {"window path", DefaultTextBufSize, 1, false, false, false},
-        {"window path, old output, lasting failure", DefaultTextBufSize, 1, true, true, false},
-        {"window path, lines ended by lf", DefaultTextBufSize, 1, true, false, true},
-        {"batch path", 64 * 1024, 400, false, true, false},
-        {"batch path, old output", 64 * 1024, 400, true, false, false},
+        {"window path", DefaultTextBufSize, 1, false, false, false, 0},
+        {"window path, old output, lasting failure", DefaultTextBufSize, 1, true, true, false, 0},
+        {"window path, lines ended by lf", DefaultTextBufSize, 1, true, false, true, 0},
+        {"window path, lines in parts", DefaultTextBufSize, 1, true, false, false, 7},
+        {"batch path", 64 * 1024, 400, false, true, false, 0},
+        {"batch path, old output", 64 * 1024, 400, true, false, false, 0},
     };
     const std::int32_t Code = ErrorDeviceIo;
     for (const TFaultRun& Run : Runs) {
@@ -70,6 +73,7 @@ TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
         for (int I = 0; I < Run.Copies; ++I) Bytes += SmallSpFile();
         if (Run.LfOnly) std::erase(Bytes, '\r');
         WriteBytes(Input(), Bytes);
+        PartSize = Run.PartSize;
         std::vector<TFileCall> Calls;
         {
             TFaultyFileApi Api;

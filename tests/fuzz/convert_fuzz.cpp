@@ -3,7 +3,9 @@
 // decimal comma option (bit 0), whether it is fixed for the conversion (bit 1),
 // large buffers (bit 2) and how often the rest is repeated to make the SP-file
 // (bits 3 to 7, 1 to 32 times), so that large buffers are filled many times
-// over; the second byte picks the buffer size.
+// over; the second byte picks the buffer size, the third the size of the parts
+// a long line goes through in (0: the program's own), so that small ones split
+// lines at every place against the buffer's edges.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -101,13 +103,14 @@ bool Load(const std::string& Path, std::string& Bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    if (Size < 2) return 0;
+    if (Size < 3) return 0;
     const bool Comma = (Data[0] & 1) != 0;
     const bool Large = (Data[0] & 4) != 0;
     const std::uint32_t BufSize = Large ? 1u + Data[1] * 257u  // up to 64 KiB
                                   : (Data[1] & 1) != 0 ? DefaultTextBufSize
                                                        : 1u + Data[1];
-    const std::string Part(reinterpret_cast<const char*>(Data) + 2, Size - 2);
+    const std::size_t LinePart = Data[2];
+    const std::string Part(reinterpret_cast<const char*>(Data) + 3, Size - 3);
     std::string Bytes;
     for (int Copy = 0; Copy <= Data[0] >> 3; ++Copy) Bytes += Part;
     const std::string In = Folder() + "/in.sp", Out = Folder() + "/in.csv";
@@ -120,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Queries.Fixed = (Data[0] & 2) != 0;
     bool Raised = false;
     try {
-        ConvertSpFile(Queries, BufSize);
+        ConvertSpFile(Queries, BufSize, LinePart);
     } catch (const Exception&) {
         Raised = true;
     }
