@@ -17,6 +17,11 @@ std::uint32_t ConsoleProcessCount() {
     return GetConsoleProcessList(Ids, 4);
 }
 
+bool ConsoleShown() {
+    HWND Window = GetConsoleWindow();
+    return Window != nullptr && IsWindowVisible(Window);
+}
+
 }  // namespace
 
 std::string MessageForStream(const std::string& AnsiMessage) { return AnsiMessage; }
@@ -37,6 +42,6 @@ void WriteErrorLine(const std::string& Line) {
 }
 
 void ShowSummaryIfConsoleCloses(int ExitStatus, const std::string& Summary) {
-    if (!ShowsSummary(ConsoleProcessCount(), ExitStatus)) return;
+    if (!ShowsSummary(ConsoleProcessCount(), ConsoleShown(), ExitStatus)) return;
     MessageBoxA(nullptr, Summary.c_str(), "quandil-convert", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }

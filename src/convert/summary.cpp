@@ -9,8 +9,8 @@ std::string Files(std::size_t N) { return std::to_string(N) + (N == 1 ? " file" 
 
 }  // namespace
 
-bool ShowsSummary(std::uint32_t ConsoleProcesses, int ExitStatus) {
-    return ConsoleProcesses == 1 && ExitStatus != 0;
+bool ShowsSummary(std::uint32_t ConsoleProcesses, bool ConsoleShown, int ExitStatus) {
+    return ConsoleProcesses == 1 && ConsoleShown && ExitStatus != 0;
 }
 
 std::string SummaryText(std::size_t Converted, const std::vector<TFailedFile>& Failures) {

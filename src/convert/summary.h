@@ -12,9 +12,11 @@ struct TFailedFile {
     std::string Message;  // German, ANSI code page, with its "(code N)"
 };
 
-// Whether to show the summary box: only in a console of its own, and only when
+// Whether to show the summary box: only in a console of its own with a window
+// that shows (a program started with CREATE_NO_WINDOW has its own console but
+// no window, and nobody would see the box it waits on), and only when
 // something went wrong (a double-click without FILE is a usage error).
-bool ShowsSummary(std::uint32_t ConsoleProcesses, int ExitStatus);
+bool ShowsSummary(std::uint32_t ConsoleProcesses, bool ConsoleShown, int ExitStatus);
 
 // How many were converted and, for each failure, name and message; a long
 // list is cut so that the box stays on the screen.

@@ -1,6 +1,8 @@
 // quandil-convert started as Explorer starts it, in a console of its own, and
 // as a prompt starts it, in a console it shares: only the first may end in the
 // summary box, since only there the console and its lines vanish with it.
+// Started as scheduled tasks and scripts start it, with a console of its own
+// but no window, or with none at all, it must not wait on a box nobody sees.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -110,7 +112,7 @@ private:
 struct TConsoleCase {
     const char* Title;
     std::string Args;
-    bool OwnConsole;  // else it shares the test's console, as from a prompt
+    DWORD Flags;  // 0: it shares the test's console, as from a prompt
     DWORD ExitCode;
     std::vector<std::string> InBox;  // empty: no box at all
 };
@@ -119,18 +121,21 @@ TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     TTempFolder Folder;
     WriteBytes(Folder.Path("good.sp"), "#DATA\r\n1.5\t0.25\r\n");
     const std::vector<TConsoleCase> Cases = {
-        {"dropped: one good, one missing", "good.sp missing.sp", true, 1,
+        {"dropped: one good, one missing", "good.sp missing.sp", CREATE_NEW_CONSOLE, 1,
          {"Converted: 1 file.", "Failed: 1 file:", "missing.sp:", "Datei nicht gefunden (code 2)"}},
-        {"double-click without files", "", true, 2, {"no FILE given", "Usage: quandil-convert"}},
-        {"dropped: all converted", "good.sp", true, 0, {}},
-        {"from a prompt", "good.sp missing.sp", false, 1, {}},
+        {"double-click without files", "", CREATE_NEW_CONSOLE, 2, {"no FILE given", "Usage: quandil-convert"}},
+        {"dropped: all converted", "good.sp", CREATE_NEW_CONSOLE, 0, {}},
+        {"from a prompt", "good.sp missing.sp", 0, 1, {}},
+        {"hidden console, as a scheduled task", "good.sp missing.sp", CREATE_NO_WINDOW, 1, {}},
+        {"hidden console, without files", "", CREATE_NO_WINDOW, 2, {}},
+        {"no console at all", "missing.sp", DETACHED_PROCESS, 1, {}},
     };
     TPromptConsole Prompt;
     ASSERT_TRUE(Prompt.Made);
     for (const TConsoleCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
         std::filesystem::remove(Folder.Path("good.csv"));
-        TStarted Run = StartConverter(Folder.Root().string(), Case.Args, Case.OwnConsole ? CREATE_NEW_CONSOLE : 0);
+        TStarted Run = StartConverter(Folder.Root().string(), Case.Args, Case.Flags);
         EXPECT_EQ(Run.ExitCode, Case.ExitCode);
         EXPECT_EQ(Run.BoxShown, !Case.InBox.empty()) << Run.BoxText;
         for (const std::string& Piece : Case.InBox) EXPECT_NE(Run.BoxText.find(Piece), std::string::npos) << Run.BoxText;

@@ -20,19 +20,21 @@ TEST(SpFileNames, KeepsNamesEndingInSpInNameOrder) {
     for (const auto& [Names, Kept] : Table) EXPECT_EQ(SpFileNames(Names), Kept);
 }
 
-TEST(ShowsSummary, OnlyInAConsoleOfItsOwnAndOnlyWhenSomethingWentWrong) {
+TEST(ShowsSummary, OnlyInAShownConsoleOfItsOwnAndOnlyWhenSomethingWentWrong) {
     struct TCase {
         std::uint32_t ConsoleProcesses;
+        bool ConsoleShown;
         int ExitStatus;
         bool Shown;
     };
     const std::vector<TCase> Table = {
-        {1, 1, true},  {1, 2, true},  {1, 0, false},  // Explorer: drop, double-click, all converted
-        {2, 1, false}, {3, 2, false}, {0, 1, false},  // a prompt or script, or no console at all
+        {1, true, 1, true},   {1, true, 2, true},   {1, true, 0, false},  // Explorer: drop, double-click, all converted
+        {2, true, 1, false},  {3, true, 2, false},  {0, false, 1, false}, // a prompt or script, or no console at all
+        {1, false, 1, false}, {1, false, 2, false},                       // a console without a window: nobody sees
     };
     for (const TCase& Case : Table)
-        EXPECT_EQ(ShowsSummary(Case.ConsoleProcesses, Case.ExitStatus), Case.Shown)
-            << Case.ConsoleProcesses << " processes, status " << Case.ExitStatus;
+        EXPECT_EQ(ShowsSummary(Case.ConsoleProcesses, Case.ConsoleShown, Case.ExitStatus), Case.Shown)
+            << Case.ConsoleProcesses << " processes, shown " << Case.ConsoleShown << ", status " << Case.ExitStatus;
 }
 
 TEST(SummaryText, CountsAndNamesEachFailureWithItsMessage) {
