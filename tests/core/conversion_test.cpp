@@ -19,6 +19,8 @@ TEST(CsvFileName, FirstDotAndTwoCharactersGoThenCsvIsAppended) {
         {"D:\\spectra\\probe1.", "D:\\spectra\\probe1.csv"},
         {"D:\\spectra\\probe1", "D:\\spectra\\probe1.csv"},
         {"D:\\spectra\\probe1.asc", "D:\\spectra\\probe1c.csv"},
+        {"D:\\spectra\\Probe.ASC", "D:\\spectra\\ProbeC.csv"},  // the examples users are told
+        {"D:\\spectra\\Sample1.Sample.ASC", "D:\\spectra\\Sample1mple.ASC.csv"},
         {"D:\\spectra\\probe1.csv", "D:\\spectra\\probe1v.csv"},
         {"D:\\spectra\\probe.1.sp", "D:\\spectra\\probesp.csv"},
         {"D:\\my.data\\probe1.sp", "D:\\myta\\probe1.sp.csv"},
