@@ -45,5 +45,6 @@ constexpr std::size_t LinePartSize = 1024 * 1024;
 
 // Reads the chosen SP-file and writes its CSV file. Failures are raised as
 // EInOutError (file steps) or Exception (no data marker); nothing is caught.
+// PartSize 0 stands for LinePartSize; tests take small parts to reach them.
 void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize = DefaultTextBufSize,
                    std::size_t PartSize = LinePartSize);
