@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "core/quandilp.h"
+#include "core/utf16.h"
 #include "support/spfiletesting.h"
 #include "support/tempfolder.h"
 
@@ -243,34 +247,137 @@ TEST_F(ConvertCli, FolderArguments) {
         EXPECT_FALSE(FileExists(CsvFileName(Data + In))) << In;
 }
 
-#ifdef _WIN32
-std::wstring Wide(const std::string& Ansi) {
-    std::wstring Text(MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, Text.data(), static_cast<int>(Text.size()));
-    Text.pop_back();
-    return Text;
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& Path) {
+    std::u8string Text = Path.u8string();
+    return {Text.begin(), Text.end()};
+}
+fs::path PathOf(const std::string& Utf8Name) { return fs::path(std::u8string(Utf8Name.begin(), Utf8Name.end())); }
+
+void WriteAt(const fs::path& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    ASSERT_TRUE(Out) << Utf8(Path);
 }
 
-// A name the ANSI code page cannot hold is refused, never swapped for the
-// look-alike that Windows would put into argv.
-TEST_F(ConvertCli, NameOutsideTheAnsiCodePageFailsClearly) {
-    const std::wstring Name = L"Probe \u014D.sp";  // o with a macron: not in the Western code pages
-    BOOL Lossy = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Name.c_str(), -1, nullptr, 0, nullptr, &Lossy);
-    if (!Lossy) GTEST_SKIP() << "this machine's ANSI code page holds the name";
-    const std::wstring Root = Wide(Folder.Root().string());
-    FILE* Odd = _wfopen((Root + L"\\" + Name).c_str(), L"wb");
-    ASSERT_NE(Odd, nullptr);
-    std::fputs("#DATA\r\n1.5\r\n", Odd);
-    std::fclose(Odd);
-    WriteBytes(Folder.Path("Probe o.sp"), "#DATA\r\n1.5\r\n");
-    std::wstring Command = L"cd /d \"" + Root + L"\" && \"" + Wide(Converter()) + L"\" \"" + Name + L"\" 2>&1";
-    TRun Run = ReadRun(_wpopen(Command.c_str(), L"r"));
+std::string ReadAt(const fs::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    return Bytes.str();
+}
+
+// The converter given UTF-8 arguments, as a shell with Unicode arguments starts it.
+#ifdef _WIN32
+TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
+    wchar_t Own[MAX_PATH];
+    std::wstring Exe(Own, GetModuleFileNameW(nullptr, Own, MAX_PATH));
+    Exe = Exe.substr(0, Exe.find_last_of(L'\\') + 1) + L"quandil-convert.exe";
+    std::wstring Command = L"cd /d \"" + Folder.wstring() + L"\" && \"" + Exe + L"\" " + Utf16FromUtf8(Args) + L" 2>&1";
+    return ReadRun(_wpopen(Command.c_str(), L"r"));
+}
+#else
+TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Folder.string(), Args); }
+#endif
+
+// Names as chemists give them, most outside any one ANSI code page, twins that
+// an ANSI call would mistake for each other among them, a path of more than
+// 300 characters and a folder named with "." and an umlaut. Each converts into
+// the CSV of its own name; every other file stays byte for byte as it was.
+class ConvertNames : public ::testing::Test {
+protected:
+    using TFiles = std::map<fs::path, std::string>;
+    void SetUp() override {
+        const std::u8string Long = u8"l" + std::u8string(110, u8'o') + u8"ng";
+        const fs::path Names = u8"names", Deep = fs::path(Long) / Long / Long;
+        const std::u8string Files[] = {u8"\u03b2-Carotin.sp", u8"\u00df-Carotin.sp", u8"Probe \u03b1.sp",
+                                       u8"Pr\u00f3bka \u0142\u0105ka.sp", u8"\u8bd5\u6837 1.sp",
+                                       u8"\U0001D11E Probe.sp", u8"\u0141x.sp", u8"Lx.sp"};
+        for (const std::u8string& File : Files) Inputs.push_back(Names / File);
+        Inputs.push_back(fs::path(u8"Mess.\u00e4") / u8"Probe \u00e4.sp");
+        Inputs.push_back(Deep / u8"probe \u03b1.sp");
+        for (std::size_t I = 0; I < Inputs.size(); ++I) {
+            fs::create_directories(Folder.Root() / Inputs[I].parent_path());
+            WriteAt(Folder.Root() / Inputs[I], "#DATA\r\n" + std::to_string(I) + ".5\t0.25\r\n");
+        }
+        ASSERT_GT(Utf8(Folder.Root() / Inputs.back()).size(), 300u);
+    }
+    // Every file below the test folder, with its bytes.
+    TFiles Snapshot() const {
+        TFiles Files;
+        for (const auto& Entry : fs::recursive_directory_iterator(Folder.Root()))
+            if (Entry.is_regular_file()) Files[Entry.path()] = ReadAt(Entry.path());
+        return Files;
+    }
+    fs::path CsvOf(std::size_t I) const { return PathOf(CsvFileName(Utf8(Folder.Root() / Inputs[I]))); }
+    std::string CsvBytes(std::size_t I) const { return std::to_string(I) + ",5;0,25\r\n"; }
+
+    TTempFolder Folder;
+    std::vector<fs::path> Inputs;  // inside the test folder
+};
+
+TEST_F(ConvertNames, EachFileArgumentGivesTheCsvOfItsOwnName) {
+    for (std::size_t I = 0; I < Inputs.size(); ++I) {
+        SCOPED_TRACE(Utf8(Inputs[I]));
+        TFiles Before = Snapshot();
+        TRun Run = RunConverterUtf8(Folder.Root(), "\"" + Utf8(Folder.Root() / Inputs[I]) + "\"");
+        EXPECT_EQ(Run.Status, 0) << Run.Output;
+        EXPECT_EQ(Run.Output, "");
+        TFiles After = Snapshot();
+        EXPECT_EQ(After[CsvOf(I)], CsvBytes(I));
+        After.erase(CsvOf(I));
+        EXPECT_EQ(After, Before);
+        fs::remove(CsvOf(I));
+    }
+}
+
+TEST_F(ConvertNames, FolderArgumentsConvertEveryNameIntoItsOwnCsv) {
+    TFiles Expected = Snapshot();
+    for (std::size_t I = 0; I < Inputs.size(); ++I) Expected[CsvOf(I)] = CsvBytes(I);
+    std::string Folders;
+    for (const fs::path& Input : {Inputs.front(), Inputs[Inputs.size() - 2], Inputs.back()})
+        Folders += " \"" + Utf8(Folder.Root() / Input.parent_path()) + "\"";
+    TRun Run = RunConverterUtf8(Folder.Root(), Folders);
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(Run.Output, "");
+    EXPECT_EQ(Snapshot(), Expected);
+}
+
+// Where the file system folds case (Windows), two inputs that differ in the case
+// of any letter name one CSV, and the second is refused; elsewhere each has its own.
+TEST_F(ConvertCli, SameOutputNameFoldsTheCaseOfEveryLetter) {
+    MakeFolder(Folder.Path("oil"));
+    const fs::path Root = Folder.Root();
+    const std::u8string Names[] = {u8"oil/\u00d6l.1.sp", u8"oil/\u00f6l.2.sp", u8"\u00c41.sp", u8"\u00e41.xy"};
+    for (std::size_t I = 0; I < std::size(Names); ++I) WriteAt(Root / Names[I], "#DATA\r\n" + std::to_string(I) + "\r\n");
+    TRun Run = RunConverterUtf8(Root, Utf8(u8"oil \u00c41.sp \u00e41.xy"));
+#ifdef _WIN32
     EXPECT_EQ(Run.Status, 1);
-    EXPECT_NE(Run.Output.find(": Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen\n"),
-              std::string::npos)
-        << Run.Output;
-    EXPECT_FALSE(FileExists(Folder.Path("Probe o.csv")));
+    ExpectSaidInOrder(Run.Output, {Native(u8"\u00f6l.2.sp: Ausgabedatei"), Native(u8": \u00e41.xy: Ausgabedatei")});
+    EXPECT_EQ(ReadAt(Root / u8"oil/\u00d6lsp.csv"), "0\r\n");
+    EXPECT_EQ(ReadAt(Root / u8"\u00c41.csv"), "2\r\n");
+#else
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(ReadAt(Root / u8"oil/\u00f6lsp.csv"), "1\r\n");
+    EXPECT_EQ(ReadAt(Root / u8"\u00e41.csv"), "3\r\n");
+#endif
+}
+
+#ifndef _WIN32
+// "link/.." is the folder above the link's target, as the shell and the
+// file system take it, not the folder the text seems to name.
+TEST_F(ConvertCli, DotDotAfterASymbolicLinkIsTheFileSystems) {
+    MakeFolder(Folder.Path("real"));
+    MakeFolder(Folder.Path("real/sub"));
+    fs::create_directory_symlink(Folder.Root() / "real" / "sub", Folder.Root() / "ly");
+    WriteBytes(Folder.Path("real/f.sp"), "#DATA\r\n1.5\r\n");
+    WriteBytes(Folder.Path("f.sp"), "#DATA\r\n2.5\r\n");
+    TRun Run = RunConverter(Folder.Root().string(), "ly/../f.sp");
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
+    EXPECT_FALSE(FileExists(Folder.Path("f.csv")));
+    EXPECT_EQ(ReadBytes(Folder.Path("f.sp")), "#DATA\r\n2.5\r\n");
 }
 #endif
 
