@@ -3,6 +3,7 @@
 
 #include "app/formfixture.h"
 #include "core/exceptions.h"
+#include "support/namecases.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -66,6 +67,24 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     Select(Next);
     EXPECT_EQ(Next.Seen.size(), 1u);
     EXPECT_TRUE(FileExists(Folder.Path("probe2.csv")));
+}
+
+// Each name comes back from the dialog as it is and converts into the CSV of
+// its own name; every other file, the best-fit twin above all, stays as it was.
+TEST_F(TSelectTest, ConvertsEachNameIntoTheCsvOfItsOwnName) {
+    TNameCases Cases(Folder.Root());
+    for (std::size_t I = 0; I < Cases.Count(); ++I) {
+        SCOPED_TRACE(Utf8Path(Cases.Input(I)));
+        TFileBytes Before = FilesBelow(Folder.Root());
+        TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Utf8Path(Cases.Input(I))));
+        Select(Watcher);
+        EXPECT_EQ(Watcher.Seen.size(), 1u) << (Watcher.Seen.size() > 1 ? Watcher.Seen[1].Text : "");
+        EXPECT_EQ(Form1->ChosenFile(), Utf8Path(Cases.Input(I)));
+        TFileBytes After = FilesBelow(Folder.Root());
+        EXPECT_EQ(After[Cases.Csv(I)], Cases.CsvBytes(I));
+        After.erase(Cases.Csv(I));
+        EXPECT_EQ(After, Before);
+    }
 }
 
 // The dialog checks nothing of the name and offers no read-only choice: a

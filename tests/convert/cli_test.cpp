@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -15,6 +12,7 @@
 
 #include "core/quandilp.h"
 #include "core/utf16.h"
+#include "support/namecases.h"
 #include "support/spfiletesting.h"
 #include "support/tempfolder.h"
 
@@ -249,25 +247,6 @@ TEST_F(ConvertCli, FolderArguments) {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const fs::path& Path) {
-    std::u8string Text = Path.u8string();
-    return {Text.begin(), Text.end()};
-}
-fs::path PathOf(const std::string& Utf8Name) { return fs::path(std::u8string(Utf8Name.begin(), Utf8Name.end())); }
-
-void WriteAt(const fs::path& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    ASSERT_TRUE(Out) << Utf8(Path);
-}
-
-std::string ReadAt(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 // The converter given UTF-8 arguments, as a shell with Unicode arguments starts it.
 #ifdef _WIN32
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
@@ -281,67 +260,39 @@ TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Folder.string(), Args); }
 #endif
 
-// Names as chemists give them, most outside any one ANSI code page, twins that
-// an ANSI call would mistake for each other among them, a path of more than
-// 300 characters and a folder named with "." and an umlaut. Each converts into
-// the CSV of its own name; every other file stays byte for byte as it was.
+// Each name converts into the CSV of its own name; every other file, the
+// best-fit twin above all, stays byte for byte as it was.
 class ConvertNames : public ::testing::Test {
 protected:
-    using TFiles = std::map<fs::path, std::string>;
-    void SetUp() override {
-        const std::u8string Long = u8"l" + std::u8string(110, u8'o') + u8"ng";
-        const fs::path Names = u8"names", Deep = fs::path(Long) / Long / Long;
-        const std::u8string Files[] = {u8"\u03b2-Carotin.sp", u8"\u00df-Carotin.sp", u8"Probe \u03b1.sp",
-                                       u8"Pr\u00f3bka \u0142\u0105ka.sp", u8"\u8bd5\u6837 1.sp",
-                                       u8"\U0001D11E Probe.sp", u8"\u0141x.sp", u8"Lx.sp"};
-        for (const std::u8string& File : Files) Inputs.push_back(Names / File);
-        Inputs.push_back(fs::path(u8"Mess.\u00e4") / u8"Probe \u00e4.sp");
-        Inputs.push_back(Deep / u8"probe \u03b1.sp");
-        for (std::size_t I = 0; I < Inputs.size(); ++I) {
-            fs::create_directories(Folder.Root() / Inputs[I].parent_path());
-            WriteAt(Folder.Root() / Inputs[I], "#DATA\r\n" + std::to_string(I) + ".5\t0.25\r\n");
-        }
-        ASSERT_GT(Utf8(Folder.Root() / Inputs.back()).size(), 300u);
-    }
-    // Every file below the test folder, with its bytes.
-    TFiles Snapshot() const {
-        TFiles Files;
-        for (const auto& Entry : fs::recursive_directory_iterator(Folder.Root()))
-            if (Entry.is_regular_file()) Files[Entry.path()] = ReadAt(Entry.path());
-        return Files;
-    }
-    fs::path CsvOf(std::size_t I) const { return PathOf(CsvFileName(Utf8(Folder.Root() / Inputs[I]))); }
-    std::string CsvBytes(std::size_t I) const { return std::to_string(I) + ",5;0,25\r\n"; }
-
     TTempFolder Folder;
-    std::vector<fs::path> Inputs;  // inside the test folder
+    TNameCases Cases{Folder.Root()};
 };
 
 TEST_F(ConvertNames, EachFileArgumentGivesTheCsvOfItsOwnName) {
-    for (std::size_t I = 0; I < Inputs.size(); ++I) {
-        SCOPED_TRACE(Utf8(Inputs[I]));
-        TFiles Before = Snapshot();
-        TRun Run = RunConverterUtf8(Folder.Root(), "\"" + Utf8(Folder.Root() / Inputs[I]) + "\"");
+    for (std::size_t I = 0; I < Cases.Count(); ++I) {
+        SCOPED_TRACE(Utf8Path(Cases.Input(I)));
+        TFileBytes Before = FilesBelow(Folder.Root());
+        const std::string Quoted = std::string(1, '"').append(Utf8Path(Cases.Input(I))).append(1, '"');
+        TRun Run = RunConverterUtf8(Folder.Root(), Quoted);
         EXPECT_EQ(Run.Status, 0) << Run.Output;
         EXPECT_EQ(Run.Output, "");
-        TFiles After = Snapshot();
-        EXPECT_EQ(After[CsvOf(I)], CsvBytes(I));
-        After.erase(CsvOf(I));
+        TFileBytes After = FilesBelow(Folder.Root());
+        EXPECT_EQ(After[Cases.Csv(I)], Cases.CsvBytes(I));
+        After.erase(Cases.Csv(I));
         EXPECT_EQ(After, Before);
-        fs::remove(CsvOf(I));
+        fs::remove(Cases.Csv(I));
     }
 }
 
 TEST_F(ConvertNames, FolderArgumentsConvertEveryNameIntoItsOwnCsv) {
-    TFiles Expected = Snapshot();
-    for (std::size_t I = 0; I < Inputs.size(); ++I) Expected[CsvOf(I)] = CsvBytes(I);
+    TFileBytes Expected = FilesBelow(Folder.Root());
+    for (std::size_t I = 0; I < Cases.Count(); ++I) Expected[Cases.Csv(I)] = Cases.CsvBytes(I);
     std::string Folders;
-    for (const fs::path& Input : {Inputs.front(), Inputs[Inputs.size() - 2], Inputs.back()})
-        Folders += " \"" + Utf8(Folder.Root() / Input.parent_path()) + "\"";
+    for (const fs::path& Each : Cases.Folders()) Folders += " \"" + Utf8Path(Each) + "\"";
     TRun Run = RunConverterUtf8(Folder.Root(), Folders);
     EXPECT_EQ(Run.Status, 0) << Run.Output;
     EXPECT_EQ(Run.Output, "");
-    EXPECT_EQ(Snapshot(), Expected);
+    EXPECT_EQ(FilesBelow(Folder.Root()), Expected);
 }
 
 // Where the file system folds case (Windows), two inputs that differ in the case
@@ -350,17 +301,17 @@ TEST_F(ConvertCli, SameOutputNameFoldsTheCaseOfEveryLetter) {
     MakeFolder(Folder.Path("oil"));
     const fs::path Root = Folder.Root();
     const std::u8string Names[] = {u8"oil/\u00d6l.1.sp", u8"oil/\u00f6l.2.sp", u8"\u00c41.sp", u8"\u00e41.xy"};
-    for (std::size_t I = 0; I < std::size(Names); ++I) WriteAt(Root / Names[I], "#DATA\r\n" + std::to_string(I) + "\r\n");
-    TRun Run = RunConverterUtf8(Root, Utf8(u8"oil \u00c41.sp \u00e41.xy"));
+    for (std::size_t I = 0; I < std::size(Names); ++I) WriteBytesAt(Root / Names[I], "#DATA\r\n" + std::to_string(I) + "\r\n");
+    TRun Run = RunConverterUtf8(Root, Utf8Path(u8"oil \u00c41.sp \u00e41.xy"));
 #ifdef _WIN32
     EXPECT_EQ(Run.Status, 1);
     ExpectSaidInOrder(Run.Output, {Native(u8"\u00f6l.2.sp: Ausgabedatei"), Native(u8": \u00e41.xy: Ausgabedatei")});
-    EXPECT_EQ(ReadAt(Root / u8"oil/\u00d6lsp.csv"), "0\r\n");
-    EXPECT_EQ(ReadAt(Root / u8"\u00c41.csv"), "2\r\n");
+    EXPECT_EQ(ReadBytesAt(Root / u8"oil/\u00d6lsp.csv"), "0\r\n");
+    EXPECT_EQ(ReadBytesAt(Root / u8"\u00c41.csv"), "2\r\n");
 #else
     EXPECT_EQ(Run.Status, 0) << Run.Output;
-    EXPECT_EQ(ReadAt(Root / u8"oil/\u00f6lsp.csv"), "1\r\n");
-    EXPECT_EQ(ReadAt(Root / u8"\u00e41.csv"), "3\r\n");
+    EXPECT_EQ(ReadBytesAt(Root / u8"oil/\u00f6lsp.csv"), "1\r\n");
+    EXPECT_EQ(ReadBytesAt(Root / u8"\u00e41.csv"), "3\r\n");
 #endif
 }
 
