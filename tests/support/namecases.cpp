@@ -93,7 +93,7 @@ TNameCases::TNameCases(const fs::path& Root) : FRoot(Root) {
         fs::create_directories(Input(I).parent_path());
         WriteBytesAt(Input(I), "#DATA\r\n" + std::to_string(I) + ".5\t0.25\r\n");
     }
-    if (Utf8Path(Input(Count() - 1)).size() <= 300) throw std::runtime_error("the long path is too short");
+    if (Count() != Total || Utf8Path(Input(Count() - 1)).size() <= 300) throw std::runtime_error("not the cases named");
 }
 
 fs::path TNameCases::Csv(std::size_t I) const { return PathFromUtf8(CsvFileName(Utf8Path(Input(I)))); }

@@ -32,6 +32,7 @@ public:
     ~TNameCases();
     TNameCases(const TNameCases&) = delete;
     TNameCases& operator=(const TNameCases&) = delete;
+    static constexpr std::size_t Total = 10;
     std::size_t Count() const { return FInputs.size(); }
     std::filesystem::path Input(std::size_t I) const { return FRoot / FInputs[I]; }
     // Where the window puts input I's CSV, and what it holds with the decimal comma.
