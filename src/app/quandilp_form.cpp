@@ -1,5 +1,7 @@
 #include "app/quandilp_form.h"
 
+#include "core/utf16.h"
+
 TForm1* Form1 = nullptr;
 
 namespace Form1Layout {
@@ -70,5 +72,5 @@ void TForm1::BnhelpClick(TControl&) { Memo1.SetVisible(true); }
 
 void TForm1::Memo1MouseUp(TControl&, TMouseButton, TShiftState, int, int) { Memo1.SetVisible(false); }
 
-std::string TForm1::ChosenFile() { return OpenDialog1.FileName(); }
+std::string TForm1::ChosenFile() { return Utf8FromUtf16(OpenDialog1.FileName()); }
 

@@ -1,36 +1,33 @@
-// Windows hands argv over already squeezed into the ANSI code page, with "?"
-// or a look-alike letter where a character does not fit: read the wide command
-// line instead, so such a name is known and refused rather than mistaken.
+// Windows hands argv over squeezed into the ANSI code page, with "?" or a
+// look-alike letter where a character does not fit: the wide command line
+// holds every name as it is.
 #include <windows.h>
 #include <shellapi.h>
 
 #include "convert/args.h"
+#include "core/utf16.h"
 
 namespace {
 
-TArgument FromWide(const wchar_t* Wide) {
-    BOOL UsedDefault = FALSE;
-    // A UTF-8 code page holds every name and takes no "used default" flag.
-    bool Utf8 = GetACP() == CP_UTF8;
-    DWORD Flags = Utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    BOOL* Lossy = Utf8 ? nullptr : &UsedDefault;
-    int Size = WideCharToMultiByte(CP_ACP, Flags, Wide, -1, nullptr, 0, nullptr, Lossy);
-    std::string Text(Size > 0 ? Size - 1 : 0, '\0');
-    if (Size > 1) WideCharToMultiByte(CP_ACP, Flags, Wide, -1, Text.data(), Size, nullptr, Lossy);
-    return {Text, Size > 0 && !UsedDefault};
+// Only when the wide command line cannot be had (no memory for it).
+std::string FromAnsi(const char* Ansi) {
+    int Size = MultiByteToWideChar(CP_ACP, 0, Ansi, -1, nullptr, 0);
+    std::wstring Wide(Size > 0 ? Size : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Ansi, -1, Wide.data(), Size);
+    return Utf8FromUtf16(Wide.c_str());
 }
 
 }  // namespace
 
-std::vector<TArgument> ProgramArguments(int Argc, char** Argv) {
+std::vector<std::string> ProgramArguments(int Argc, char** Argv) {
     int Count = 0;
     LPWSTR* Wide = CommandLineToArgvW(GetCommandLineW(), &Count);
-    std::vector<TArgument> Args;
+    std::vector<std::string> Args;
     if (Wide == nullptr) {
-        for (int I = 1; I < Argc; ++I) Args.push_back({Argv[I], true});
+        for (int I = 1; I < Argc; ++I) Args.push_back(FromAnsi(Argv[I]));
         return Args;
     }
-    for (int I = 1; I < Count; ++I) Args.push_back(FromWide(Wide[I]));
+    for (int I = 1; I < Count; ++I) Args.push_back(Utf8FromUtf16(Wide[I]));
     LocalFree(Wide);
     return Args;
 }

@@ -2,17 +2,12 @@
 
 #include "convert/console.h"
 #include "convert/folder.h"
-#include "convert/paths.h"
 #include "core/quandilp.h"
 
 namespace {
 
 // Large buffers: the window's 128 bytes would call the platform millions of times.
 constexpr std::uint32_t BatchBufSize = 64 * 1024;
-
-const char* const NotAnsiMessage =
-    "Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen";
-const char* const NoSpFilesMessage = "Der Ordner enth\xE4lt keine SP-Datei (*.sp)";
 
 class TBatchQueries : public TSpFileQueries {
 public:
@@ -31,41 +26,43 @@ private:
 void TBatch::Fail(const std::string& File, const std::string& Message, const std::int32_t* Code) {
     std::string Text = Message;
     if (Code != nullptr) Text += " (code " + std::to_string(*Code) + ")";
-    WriteErrorLine("quandil-convert: " + File + ": " + MessageForStream(Text));
+    WriteErrorLine("quandil-convert: " + File + ": " + Text);
     Failures.push_back({File, Text});
+}
+
+bool TBatch::Reported(const std::string& File, const std::function<void()>& Step) {
+    try {
+        Step();
+        return true;
+    } catch (const EInOutError& E) {
+        Fail(File, MessageInUtf8(E.Message()), &E.IoCode);
+    } catch (const Exception& E) {
+        Fail(File, MessageInUtf8(E.Message()), nullptr);
+    }
+    return false;
 }
 
 void TBatch::ConvertOne(const std::string& File) {
     std::string Chosen = FullPath(File);
-    std::string Key = OutputKey(CsvFileName(Chosen));
-    if (FWritten.count(Key) != 0) {
-        Fail(File, "Ausgabedatei " + CsvFileName(Chosen) + " wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert",
+    std::string Csv = CsvFileName(Chosen);
+    if (FWritten.count(Csv) != 0) {
+        Fail(File,
+             "Ausgabedatei " + Csv + MessageInUtf8(" wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert"),
              nullptr);
         return;
     }
     TBatchQueries Queries(Chosen, FComma);
-    try {
-        ConvertSpFile(Queries, BatchBufSize);
-    } catch (const EInOutError& E) {
-        Fail(File, E.Message(), &E.IoCode);
-        return;
-    } catch (const Exception& E) {
-        Fail(File, E.Message(), nullptr);
-        return;
-    }
-    FWritten.insert(Key);
+    if (!Reported(File, [&] { ConvertSpFile(Queries, BatchBufSize); })) return;
+    FWritten.insert(Csv);
     ++Converted;
 }
 
-void TBatch::Argument(const TArgument& Arg) {
-    if (!Arg.Exact) {
-        Fail(Arg.Text, NotAnsiMessage, nullptr);
-    } else if (!IsFolder(Arg.Text)) {
-        ConvertOne(Arg.Text);
-    } else {
-        std::vector<std::string> Files = SpFilesIn(Arg.Text);
-        if (Files.empty()) Fail(Arg.Text, NoSpFilesMessage, nullptr);
-        for (const std::string& File : Files) ConvertOne(File);
+void TBatch::Argument(const std::string& Arg) {
+    if (!IsFolder(Arg)) {
+        ConvertOne(Arg);
+        return;
     }
+    std::vector<std::string> Files;
+    if (!Reported(Arg, [&] { Files = SpFilesIn(Arg); })) return;
+    for (const std::string& File : Files) ConvertOne(File);
 }
-

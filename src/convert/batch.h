@@ -4,26 +4,34 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "convert/args.h"
+#include "convert/paths.h"
 #include "convert/summary.h"
 
 class TBatch {
 public:
     explicit TBatch(bool AComma) : FComma(AComma) {}
-    void Argument(const TArgument& Arg);
+    void Argument(const std::string& Arg);
     int Status() const { return Failures.empty() ? 0 : 1; }
 
     std::size_t Converted = 0;
     std::vector<TFailedFile> Failures;
 
 private:
+    // Message in UTF-8.
     void Fail(const std::string& File, const std::string& Message, const std::int32_t* Code);
+    // Runs Step; a failure it raises is reported for File. False when it failed.
+    bool Reported(const std::string& File, const std::function<void()>& Step);
     void ConvertOne(const std::string& File);
 
+    struct TOutputOrder {
+        bool operator()(const std::string& A, const std::string& B) const { return OutputNameLess(A, B); }
+    };
+
     bool FComma;
-    std::set<std::string> FWritten;  // output names so far, as the file system compares them
+    std::set<std::string, TOutputOrder> FWritten;  // output names so far
 };

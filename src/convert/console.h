@@ -1,12 +1,14 @@
-// Where the converter's messages go, and whose console it runs in.
+// Where the converter's messages go, and whose console it runs in. Lines are
+// UTF-8, since they name files; the German messages come in the ANSI code page.
 #pragma once
 
 #include <string>
 
-// A failure message (ANSI code page) as the error stream wants it.
-std::string MessageForStream(const std::string& AnsiMessage);
+// A failure message (ANSI code page) in UTF-8, to join a line with names.
+std::string MessageInUtf8(const std::string& AnsiMessage);
 
-// Writes Line and a line end to stderr, readable on a console as well as redirected.
+// Writes Line and a line end to stderr: the real names on a console, the
+// nearest ANSI form of them when redirected on Windows.
 void WriteErrorLine(const std::string& Line);
 
 // Shows the run's Summary in a box, captioned "quandil-convert", when the

@@ -3,7 +3,7 @@
 
 #include "convert/console.h"
 
-std::string MessageForStream(const std::string& AnsiMessage) {
+std::string MessageInUtf8(const std::string& AnsiMessage) {
     std::string Out;
     for (unsigned char C : AnsiMessage) {
         if (C < 0x80) {

@@ -1,6 +1,7 @@
-// A console shows the OEM code page, the messages are in the ANSI one: on a
-// console write wide characters, so "Ungültiger" reads right; redirected
-// output keeps the ANSI bytes that scripts and files have always had.
+// A console shows the OEM code page: write wide characters there, so
+// "Ungültiger" and every name read right; redirected output keeps the ANSI
+// bytes that scripts and files have always had, a name outside the code page
+// in its nearest form.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "convert/console.h"
 #include "convert/summary.h"
+#include "core/utf16.h"
 
 namespace {
 
@@ -24,24 +26,30 @@ bool ConsoleShown() {
 
 }  // namespace
 
-std::string MessageForStream(const std::string& AnsiMessage) { return AnsiMessage; }
+std::string MessageInUtf8(const std::string& AnsiMessage) {
+    int Size = MultiByteToWideChar(CP_ACP, 0, AnsiMessage.data(), static_cast<int>(AnsiMessage.size()), nullptr, 0);
+    std::wstring Wide(Size, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, AnsiMessage.data(), static_cast<int>(AnsiMessage.size()), Wide.data(), Size);
+    return Utf8FromUtf16(Wide);
+}
 
 void WriteErrorLine(const std::string& Line) {
+    std::wstring Wide = Utf16FromUtf8(Line + "\r\n");
     HANDLE Err = GetStdHandle(STD_ERROR_HANDLE);
     DWORD Mode = 0;
-    if (Err == nullptr || Err == INVALID_HANDLE_VALUE || !GetConsoleMode(Err, &Mode)) {
-        std::fprintf(stderr, "%s\n", Line.c_str());
+    if (Err != nullptr && Err != INVALID_HANDLE_VALUE && GetConsoleMode(Err, &Mode)) {
+        DWORD Written = 0;
+        WriteConsoleW(Err, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
         return;
     }
-    std::string Text = Line + "\r\n";
-    int Size = MultiByteToWideChar(CP_ACP, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
-    std::wstring Wide(Size, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Size);
-    DWORD Written = 0;
-    WriteConsoleW(Err, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
+    Wide.resize(Wide.size() - 2);
+    int Size = WideCharToMultiByte(CP_ACP, 0, Wide.data(), static_cast<int>(Wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string Ansi(Size, '\0');
+    WideCharToMultiByte(CP_ACP, 0, Wide.data(), static_cast<int>(Wide.size()), Ansi.data(), Size, nullptr, nullptr);
+    std::fprintf(stderr, "%s\n", Ansi.c_str());
 }
 
 void ShowSummaryIfConsoleCloses(int ExitStatus, const std::string& Summary) {
     if (!ShowsSummary(ConsoleProcessCount(), ConsoleShown(), ExitStatus)) return;
-    MessageBoxA(nullptr, Summary.c_str(), "quandil-convert", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, Utf16FromUtf8(Summary).c_str(), L"quandil-convert", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }

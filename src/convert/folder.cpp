@@ -2,17 +2,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "convert/paths.h"
+#include "core/textfiles.h"
 
 namespace {
+
+// Endings of the photometers' other text exports: such a file converts when
+// named by itself, and a user who meant it is told so.
+const char* const SpLikeEndings[] = {".asc"};
 
 std::string Lower(std::string Text) {
     for (char& C : Text) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
     return Text;
 }
 
-bool EndsInSp(const std::string& Name) { return Name.size() >= 3 && Lower(Name.substr(Name.size() - 3)) == ".sp"; }
+std::string Upper(std::string Text) {
+    for (char& C : Text) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    return Text;
+}
+
+bool EndsIn(const std::string& Name, const std::string& Ending) {
+    return Name.size() >= Ending.size() && Lower(Name.substr(Name.size() - Ending.size())) == Ending;
+}
 
 bool NameOrder(const std::string& A, const std::string& B) {
     std::string LowerA = Lower(A), LowerB = Lower(B);
@@ -22,14 +35,31 @@ bool NameOrder(const std::string& A, const std::string& B) {
 }  // namespace
 
 std::vector<std::string> SpFileNames(std::vector<std::string> Names) {
-    Names.erase(std::remove_if(Names.begin(), Names.end(), [](const std::string& N) { return !EndsInSp(N); }),
+    Names.erase(std::remove_if(Names.begin(), Names.end(), [](const std::string& N) { return !EndsIn(N, ".sp"); }),
                 Names.end());
     std::sort(Names.begin(), Names.end(), NameOrder);
     return Names;
 }
 
-std::vector<std::string> SpFilesIn(const std::string& Folder) {
+std::string NoSpFileMessage(const std::vector<std::string>& Names) {
+    std::map<std::string, std::size_t> Seen;
+    for (const std::string& Name : Names)
+        for (const char* Ending : SpLikeEndings)
+            if (EndsIn(Name, Ending)) ++Seen[Upper(Ending)];
+    std::string Text = "Der Ordner enth\xE4lt keine SP-Datei (*.sp)";
+    if (Seen.empty()) return Text;
+    std::string Others;
+    for (const auto& [Ending, Count] : Seen)
+        Others += (Others.empty() ? "" : ", ") + std::to_string(Count) + (Count == 1 ? " Datei *" : " Dateien *") + Ending;
+    return Text + ", aber " + Others + "; diese bitte einzeln angeben";
+}
+
+std::vector<std::string> SpFilesIn(const std::string& Folder, TFolderLister List) {
+    std::vector<std::string> Names;
+    if (std::int32_t Code = (List != nullptr ? List : FileNamesIn)(Folder, Names))
+        throw EInOutError(IoErrorMessage(Code), Code);
     std::vector<std::string> Paths;
-    for (const std::string& Name : SpFileNames(FileNamesIn(Folder))) Paths.push_back(InFolder(Folder, Name));
+    for (const std::string& Name : SpFileNames(Names)) Paths.push_back(InFolder(Folder, Name));
+    if (Paths.empty()) throw Exception(NoSpFileMessage(Names));
     return Paths;
 }

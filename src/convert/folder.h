@@ -1,6 +1,7 @@
 // A FOLDER argument stands for the SP-files directly inside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,5 +9,13 @@
 // order (letters compared regardless of case, as Explorer lists them).
 std::vector<std::string> SpFileNames(std::vector<std::string> Names);
 
-// Folder's SP-files as paths; empty when it has none.
-std::vector<std::string> SpFilesIn(const std::string& Folder);
+// What a folder without SP-file is told by, in German (ANSI code page): the
+// files of other SP-like endings it holds, counted by ending.
+std::string NoSpFileMessage(const std::vector<std::string>& Names);
+
+// Lists a folder as FileNamesIn does; tests put a failing one in its place.
+using TFolderLister = std::int32_t (*)(const std::string& Folder, std::vector<std::string>& Names);
+
+// Folder's SP-files as paths. A failed listing raises its EInOutError, a
+// folder without SP-file an Exception with NoSpFileMessage.
+std::vector<std::string> SpFilesIn(const std::string& Folder, TFolderLister List = nullptr);

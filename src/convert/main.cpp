@@ -38,7 +38,7 @@ const char* const UsageText =
 
 struct TOptions {
     bool Comma = true;
-    std::vector<TArgument> Files;
+    std::vector<std::string> Files;
 };
 
 // What the run leaves: its status, and the text a box shows if nobody sees the console.
@@ -53,13 +53,12 @@ TOutcome UsageError(const std::string& Why) {
     return {2, Why + "\n\n" + UsageText};
 }
 
-TOutcome Run(const std::vector<TArgument>& Args) {
+TOutcome Run(const std::vector<std::string>& Args) {
     TOptions Options;
     bool OptionsEnd = false;
-    for (const TArgument& Arg : Args) {
-        const std::string& Text = Arg.Text;
+    for (const std::string& Text : Args) {
         if (OptionsEnd || Text.size() < 2 || Text[0] != '-') {
-            Options.Files.push_back(Arg);
+            Options.Files.push_back(Text);
         } else if (Text == "--") {
             OptionsEnd = true;
         } else if (Text == "--no-comma") {
@@ -76,7 +75,7 @@ TOutcome Run(const std::vector<TArgument>& Args) {
     }
     if (Options.Files.empty()) return UsageError("no FILE given");
     TBatch Batch(Options.Comma);
-    for (const TArgument& File : Options.Files) Batch.Argument(File);
+    for (const std::string& File : Options.Files) Batch.Argument(File);
     return {Batch.Status(), SummaryText(Batch.Converted, Batch.Failures)};
 }
 

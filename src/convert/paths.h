@@ -1,20 +1,22 @@
-// What the converter asks of the file system about its arguments.
+// What the converter asks of the file system about its arguments. Names are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// The full path, as the file-open dialog gives it, in the same code page.
+// The full path, as the file-open dialog gives it.
 std::string FullPath(const std::string& File);
 
 bool IsFolder(const std::string& Path);
 
-// The names of the plain files directly inside Folder (no folders), in no order.
-std::vector<std::string> FileNamesIn(const std::string& Folder);
+// Adds the names of the plain files directly inside Folder (no folders), in
+// no order. 0, or the Windows error number of the failed listing.
+std::int32_t FileNamesIn(const std::string& Folder, std::vector<std::string>& Names);
 
 // Path of Name inside Folder.
 std::string InFolder(const std::string& Folder, const std::string& Name);
 
-// Path as the file system compares it: two inputs can name one output
-// (probe1.sp and probe1.SP), and only one of them may write it.
-std::string OutputKey(const std::string& Path);
+// Order of paths as the file system compares them: two inputs can name one
+// output (probe1.sp and probe1.SP), and only one of them may write it.
+bool OutputNameLess(const std::string& A, const std::string& B);

@@ -1,40 +1,51 @@
-// Everything stays in the ANSI code page: a detour through std::filesystem
-// would hand UTF-8 bytes to CreateFileA and miss every name with an umlaut.
+// Every call takes the wide form of the UTF-8 names, and the long-path form
+// where the path is longer than the plain calls take.
 #include <windows.h>
 
-#include <cctype>
-
 #include "convert/paths.h"
+#include "core/utf16.h"
 
-// The window always hands over a full path, and the name rule looks for the
-// first "." in all of it: ".\probe1.sp" must not lose its ".\p".
-std::string FullPath(const std::string& File) {
-    std::string Full(MAX_PATH, '\0');
-    DWORD Length = GetFullPathNameA(File.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
+namespace {
+
+std::wstring WideFullPath(const std::wstring& File) {
+    std::wstring Full(MAX_PATH, L'\0');
+    DWORD Length = GetFullPathNameW(File.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
     if (Length >= Full.size()) {
         Full.resize(Length);
-        Length = GetFullPathNameA(File.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
+        Length = GetFullPathNameW(File.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
     }
     if (Length == 0 || Length >= Full.size()) return File;
     Full.resize(Length);
     return Full;
 }
 
+std::wstring CallPath(const std::string& Path) { return LongPathForm(WideFullPath(Utf16FromUtf8(Path))); }
+
+}  // namespace
+
+// The window always hands over a full path, and the name rule looks for the
+// first "." in all of it: ".\probe1.sp" must not lose its ".\p".
+std::string FullPath(const std::string& File) { return Utf8FromUtf16(WideFullPath(Utf16FromUtf8(File))); }
+
 bool IsFolder(const std::string& Path) {
-    DWORD Attributes = GetFileAttributesA(Path.c_str());
+    DWORD Attributes = GetFileAttributesW(CallPath(Path).c_str());
     return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::vector<std::string> FileNamesIn(const std::string& Folder) {
-    std::vector<std::string> Names;
-    WIN32_FIND_DATAA Found;
-    HANDLE Search = FindFirstFileA(InFolder(Folder, "*").c_str(), &Found);
-    if (Search == INVALID_HANDLE_VALUE) return Names;
+std::int32_t FileNamesIn(const std::string& Folder, std::vector<std::string>& Names) {
+    WIN32_FIND_DATAW Found;
+    HANDLE Search = FindFirstFileW(CallPath(InFolder(Folder, "*")).c_str(), &Found);
+    // Nothing found at all, not even "." (a drive's root): an empty folder.
+    if (Search == INVALID_HANDLE_VALUE) {
+        DWORD Code = GetLastError();
+        return Code == ERROR_FILE_NOT_FOUND ? 0 : static_cast<std::int32_t>(Code);
+    }
     do {
-        if ((Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) Names.push_back(Found.cFileName);
-    } while (FindNextFileA(Search, &Found));
+        if ((Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) Names.push_back(Utf8FromUtf16(Found.cFileName));
+    } while (FindNextFileW(Search, &Found));
+    DWORD Code = GetLastError();
     FindClose(Search);
-    return Names;
+    return Code == ERROR_NO_MORE_FILES ? 0 : static_cast<std::int32_t>(Code);
 }
 
 std::string InFolder(const std::string& Folder, const std::string& Name) {
@@ -42,9 +53,8 @@ std::string InFolder(const std::string& Folder, const std::string& Name) {
     return Separated ? Folder + Name : Folder + "\\" + Name;
 }
 
-// Case-blind as NTFS and FAT compare names; the ANSI letters beyond ASCII stay as they are.
-std::string OutputKey(const std::string& Path) {
-    std::string Key = Path;
-    for (char& C : Key) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-    return Key;
+// Case-blind for every letter, as NTFS and FAT compare names.
+bool OutputNameLess(const std::string& A, const std::string& B) {
+    std::wstring WideA = Utf16FromUtf8(A), WideB = Utf16FromUtf8(B);
+    return CompareStringOrdinal(WideA.c_str(), -1, WideB.c_str(), -1, TRUE) == CSTR_LESS_THAN;
 }

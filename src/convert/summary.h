@@ -9,7 +9,7 @@
 
 struct TFailedFile {
     std::string File;
-    std::string Message;  // German, ANSI code page, with its "(code N)"
+    std::string Message;  // German, UTF-8 like File, with its "(code N)"
 };
 
 // Whether to show the summary box: only in a console of its own with a window

@@ -34,6 +34,7 @@ constexpr std::int32_t ErrorNotSupported = 50;
 constexpr std::int32_t ErrorUnexpectedNetError = 59;
 constexpr std::int32_t ErrorInvalidParameter = 87;
 constexpr std::int32_t ErrorBrokenPipe = 109;
+constexpr std::int32_t ErrorInvalidName = 123;
 constexpr std::int32_t ErrorDiskFull = 112;
 constexpr std::int32_t ErrorSemTimeout = 121;
 constexpr std::int32_t ErrorBusy = 170;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "core/utf16.h"
+
 namespace {
 
 const std::string DataMarker = "#DATA";
@@ -136,7 +138,11 @@ void TSpFileQueries::ConvertChars(char* To, const char* From, std::size_t Count)
 std::string CsvFileName(const std::string& SpFileName) {
     std::string Name = SpFileName;
     std::string::size_type Dot = Name.find('.');
-    if (Dot != std::string::npos) Name.erase(Dot, 3);
+    if (Dot == std::string::npos) return Name + ".csv";
+    // Characters, not bytes: "probe.\xCE\xB1b" loses its alpha whole.
+    std::string::size_type End = Dot + 1;
+    for (int Char = 0; Char < 2 && End < Name.size(); ++Char) End += Utf8CharLength(Name, End);
+    Name.erase(Dot, End - Dot);
     return Name + ".csv";
 }
 

@@ -35,7 +35,7 @@ void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries&
     for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
 }
 
-// The CSV file's name: the first "." and the two characters after it go, ".csv" is appended.
+// The CSV file's name: the first "." and the two characters (UTF-8) after it go, ".csv" is appended.
 std::string CsvFileName(const std::string& SpFileName);
 
 // A data line longer than this goes through in parts of it, each written as

@@ -3,14 +3,20 @@
 
 #include <windows.h>
 
+#include "core/utf16.h"
+
 namespace {
 
 HANDLE AsHandle(TFileHandle Handle) { return reinterpret_cast<HANDLE>(Handle); }
 
 std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
+// A name that does not come back from UTF-16 unchanged is no UTF-8: it would
+// open the file that U+FFFD names.
 std::int32_t OpenWith(const std::string& Name, DWORD Access, DWORD Disposition, TFileHandle& Handle) {
-    HANDLE H = CreateFileA(Name.c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
+    std::wstring Wide = Utf16FromUtf8(Name);
+    if (Utf8FromUtf16(Wide) != Name) return ErrorInvalidName;
+    HANDLE H = CreateFileW(LongPathForm(Wide).c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     if (H == INVALID_HANDLE_VALUE) return LastError();
     Handle = reinterpret_cast<TFileHandle>(H);

@@ -3,8 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
 #include "winlayer/disabledwindows.h"
 #include "winlayer/form.h"
@@ -29,7 +28,7 @@ void PlaceDialog(HWND Dialog, HWND Owner) {
 UINT_PTR CALLBACK DialogHook(HWND Child, UINT Msg, WPARAM, LPARAM LParam) {
     return Guarded<UINT_PTR>(0, [&]() -> UINT_PTR {
         if (Msg == WM_NOTIFY) {
-            auto* Notify = reinterpret_cast<OFNOTIFYA*>(LParam);
+            auto* Notify = reinterpret_cast<OFNOTIFYW*>(LParam);
             if (Notify->hdr.code == CDN_INITDONE) PlaceDialog(GetParent(Child), Notify->lpOFN->hwndOwner);
         }
         return 0;
@@ -39,21 +38,21 @@ UINT_PTR CALLBACK DialogHook(HWND Child, UINT Msg, WPARAM, LPARAM LParam) {
 }  // namespace
 
 bool TOpenDialog::Execute() {
-    char Path[MaxPath] = {};
-    std::memcpy(Path, FFileName.data(), std::min<std::size_t>(FFileName.size(), MaxPath - 1));
-    OPENFILENAMEA Dialog = {};
+    std::vector<wchar_t> Path(MaxPath, L'\0');
+    FFileName.copy(Path.data(), MaxPath - 1);
+    OPENFILENAMEW Dialog = {};
     Dialog.lStructSize = sizeof Dialog;
     Dialog.hwndOwner = FOwner.Handle();
-    Dialog.hInstance = GetModuleHandleA(nullptr);
-    Dialog.lpstrFile = Path;
+    Dialog.hInstance = GetModuleHandleW(nullptr);
+    Dialog.lpstrFile = Path.data();
     Dialog.nMaxFile = MaxPath;
     Dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_ENABLEHOOK;
     Dialog.lpfnHook = DialogHook;
     bool Confirmed;
     {
         TDisabledWindows Disabled;
-        Confirmed = GetOpenFileNameA(&Dialog) != FALSE;
+        Confirmed = GetOpenFileNameW(&Dialog) != FALSE;
     }
-    if (Confirmed) FFileName = Path;
+    if (Confirmed) FFileName = Path.data();
     return Confirmed;
 }

@@ -3,6 +3,7 @@
 
 #include "app/formfixture.h"
 #include "core/exceptions.h"
+#include "support/namecases.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -67,6 +68,31 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_EQ(Next.Seen.size(), 1u);
     EXPECT_TRUE(FileExists(Folder.Path("probe2.csv")));
 }
+
+// Each name comes back from the dialog as it is and converts into the CSV of
+// its own name; every other file, the best-fit twin above all, stays as it was.
+// One dialog per test: under qemu a second dialog in one process can hang.
+class TSelectNameTest : public TSelectTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TSelectNameTest, ConvertsIntoTheCsvOfItsOwnName) {
+    const std::size_t I = GetParam();
+    TNameCases Cases(Folder.Root());
+    SCOPED_TRACE(Utf8Path(Cases.Input(I)));
+    TFileBytes Before = FilesBelow(Folder.Root());
+    TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Utf8Path(Cases.Input(I))));
+    Select(Watcher);
+    EXPECT_EQ(Watcher.Seen.size(), 1u) << (Watcher.Seen.size() > 1 ? Watcher.Seen[1].Text : "");
+    EXPECT_EQ(Form1->ChosenFile(), Utf8Path(Cases.Input(I)));
+    TFileBytes After = FilesBelow(Folder.Root());
+    EXPECT_EQ(After[Cases.Csv(I)], Cases.CsvBytes(I));
+    After.erase(Cases.Csv(I));
+    EXPECT_EQ(After, Before);
+}
+
+// Not here: the Polish name (3), on which Wine's own dialog hangs, and the
+// 300-character path (9), on which it overruns a stack buffer; quandil-convert
+// covers both under Wine.
+INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest, ::testing::Values<std::size_t>(0, 1, 2, 4, 5, 6, 7, 8));
 
 // The dialog checks nothing of the name and offers no read-only choice: a
 // name in a folder that does not exist comes back from it, and the next box

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/quandilp.h"
+#include "core/utf16.h"
+#include "support/namecases.h"
 #include "support/spfiletesting.h"
 #include "support/tempfolder.h"
 
@@ -243,34 +245,90 @@ TEST_F(ConvertCli, FolderArguments) {
         EXPECT_FALSE(FileExists(CsvFileName(Data + In))) << In;
 }
 
+namespace fs = std::filesystem;
+
+// The converter given UTF-8 arguments, as a shell with Unicode arguments starts it.
 #ifdef _WIN32
-std::wstring Wide(const std::string& Ansi) {
-    std::wstring Text(MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, Ansi.c_str(), -1, Text.data(), static_cast<int>(Text.size()));
-    Text.pop_back();
-    return Text;
+TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
+    wchar_t Own[MAX_PATH];
+    std::wstring Exe(Own, GetModuleFileNameW(nullptr, Own, MAX_PATH));
+    Exe = Exe.substr(0, Exe.find_last_of(L'\\') + 1) + L"quandil-convert.exe";
+    std::wstring Command = L"cd /d \"" + Folder.wstring() + L"\" && \"" + Exe + L"\" " + Utf16FromUtf8(Args) + L" 2>&1";
+    return ReadRun(_wpopen(Command.c_str(), L"r"));
+}
+#else
+TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Folder.string(), Args); }
+#endif
+
+// Each name converts into the CSV of its own name; every other file, the
+// best-fit twin above all, stays byte for byte as it was.
+class ConvertNames : public ::testing::Test {
+protected:
+    TTempFolder Folder;
+    TNameCases Cases{Folder.Root()};
+};
+
+TEST_F(ConvertNames, EachFileArgumentGivesTheCsvOfItsOwnName) {
+    for (std::size_t I = 0; I < Cases.Count(); ++I) {
+        SCOPED_TRACE(Utf8Path(Cases.Input(I)));
+        TFileBytes Before = FilesBelow(Folder.Root());
+        const std::string Quoted = std::string(1, '"').append(Utf8Path(Cases.Input(I))).append(1, '"');
+        TRun Run = RunConverterUtf8(Folder.Root(), Quoted);
+        EXPECT_EQ(Run.Status, 0) << Run.Output;
+        EXPECT_EQ(Run.Output, "");
+        TFileBytes After = FilesBelow(Folder.Root());
+        EXPECT_EQ(After[Cases.Csv(I)], Cases.CsvBytes(I));
+        After.erase(Cases.Csv(I));
+        EXPECT_EQ(After, Before);
+        fs::remove(Cases.Csv(I));
+    }
 }
 
-// A name the ANSI code page cannot hold is refused, never swapped for the
-// look-alike that Windows would put into argv.
-TEST_F(ConvertCli, NameOutsideTheAnsiCodePageFailsClearly) {
-    const std::wstring Name = L"Probe \u014D.sp";  // o with a macron: not in the Western code pages
-    BOOL Lossy = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Name.c_str(), -1, nullptr, 0, nullptr, &Lossy);
-    if (!Lossy) GTEST_SKIP() << "this machine's ANSI code page holds the name";
-    const std::wstring Root = Wide(Folder.Root().string());
-    FILE* Odd = _wfopen((Root + L"\\" + Name).c_str(), L"wb");
-    ASSERT_NE(Odd, nullptr);
-    std::fputs("#DATA\r\n1.5\r\n", Odd);
-    std::fclose(Odd);
-    WriteBytes(Folder.Path("Probe o.sp"), "#DATA\r\n1.5\r\n");
-    std::wstring Command = L"cd /d \"" + Root + L"\" && \"" + Wide(Converter()) + L"\" \"" + Name + L"\" 2>&1";
-    TRun Run = ReadRun(_wpopen(Command.c_str(), L"r"));
+TEST_F(ConvertNames, FolderArgumentsConvertEveryNameIntoItsOwnCsv) {
+    TFileBytes Expected = FilesBelow(Folder.Root());
+    for (std::size_t I = 0; I < Cases.Count(); ++I) Expected[Cases.Csv(I)] = Cases.CsvBytes(I);
+    std::string Folders;
+    for (const fs::path& Each : Cases.Folders()) Folders += " \"" + Utf8Path(Each) + "\"";
+    TRun Run = RunConverterUtf8(Folder.Root(), Folders);
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(Run.Output, "");
+    EXPECT_EQ(FilesBelow(Folder.Root()), Expected);
+}
+
+// Where the file system folds case (Windows), two inputs that differ in the case
+// of any letter name one CSV, and the second is refused; elsewhere each has its own.
+TEST_F(ConvertCli, SameOutputNameFoldsTheCaseOfEveryLetter) {
+    MakeFolder(Folder.Path("oil"));
+    const fs::path Root = Folder.Root();
+    const std::u8string Names[] = {u8"oil/\u00d6l.1.sp", u8"oil/\u00f6l.2.sp", u8"\u00c41.sp", u8"\u00e41.xy"};
+    for (std::size_t I = 0; I < std::size(Names); ++I) WriteBytesAt(Root / Names[I], "#DATA\r\n" + std::to_string(I) + "\r\n");
+    TRun Run = RunConverterUtf8(Root, Utf8Path(u8"oil \u00c41.sp \u00e41.xy"));
+#ifdef _WIN32
     EXPECT_EQ(Run.Status, 1);
-    EXPECT_NE(Run.Output.find(": Der Dateiname enth\xE4lt Zeichen, die au\xDF" "erhalb des Windows-Zeichensatzes liegen\n"),
-              std::string::npos)
-        << Run.Output;
-    EXPECT_FALSE(FileExists(Folder.Path("Probe o.csv")));
+    ExpectSaidInOrder(Run.Output, {Native(u8"\u00f6l.2.sp: Ausgabedatei"), Native(u8": \u00e41.xy: Ausgabedatei")});
+    EXPECT_EQ(ReadBytesAt(Root / u8"oil/\u00d6lsp.csv"), "0\r\n");
+    EXPECT_EQ(ReadBytesAt(Root / u8"\u00c41.csv"), "2\r\n");
+#else
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(ReadBytesAt(Root / u8"oil/\u00f6lsp.csv"), "1\r\n");
+    EXPECT_EQ(ReadBytesAt(Root / u8"\u00e41.csv"), "3\r\n");
+#endif
+}
+
+#ifndef _WIN32
+// "link/.." is the folder above the link's target, as the shell and the
+// file system take it, not the folder the text seems to name.
+TEST_F(ConvertCli, DotDotAfterASymbolicLinkIsTheFileSystems) {
+    MakeFolder(Folder.Path("real"));
+    MakeFolder(Folder.Path("real/sub"));
+    fs::create_directory_symlink(Folder.Root() / "real" / "sub", Folder.Root() / "ly");
+    WriteBytes(Folder.Path("real/f.sp"), "#DATA\r\n1.5\r\n");
+    WriteBytes(Folder.Path("f.sp"), "#DATA\r\n2.5\r\n");
+    TRun Run = RunConverter(Folder.Root().string(), "ly/../f.sp");
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
+    EXPECT_FALSE(FileExists(Folder.Path("f.csv")));
+    EXPECT_EQ(ReadBytes(Folder.Path("f.sp")), "#DATA\r\n2.5\r\n");
 }
 #endif
 

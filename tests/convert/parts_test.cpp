@@ -2,9 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "convert/folder.h"
+#include "convert/paths.h"
 #include "convert/summary.h"
+#include "core/textfiles.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -18,6 +25,74 @@ TEST(SpFileNames, KeepsNamesEndingInSpInNameOrder) {
         {{}, {}},
     };
     for (const auto& [Names, Kept] : Table) EXPECT_EQ(SpFileNames(Names), Kept);
+}
+
+// A folder's listing as a test wants it: a failure, or a few names.
+std::int32_t DeniedListing(const std::string&, std::vector<std::string>&) { return ErrorAccessDenied; }
+std::int32_t NotReadyListing(const std::string&, std::vector<std::string>&) { return ErrorNotReady; }
+std::int32_t ExportsListing(const std::string&, std::vector<std::string>& Names) {
+    Names = {"b.sp", "x.ASC", "A.SP", "notes.txt"};
+    return 0;
+}
+std::int32_t AscOnlyListing(const std::string&, std::vector<std::string>& Names) {
+    Names = {"a.ASC", "b.asc", "c.Asc", "readme.txt"};
+    return 0;
+}
+
+// A listing that fails says why, as a file would; it is never "no SP-file".
+TEST(SpFilesIn, FailedListingRaisesItsOwnCode) {
+    struct TCase {
+        TFolderLister Listing;
+        std::int32_t Code;
+        const char* Message;
+    } Cases[] = {{DeniedListing, ErrorAccessDenied, "Dateizugriff verweigert"},
+                 {NotReadyListing, ErrorNotReady, "E/A-Fehler 21"}};
+    for (const TCase& Case : Cases) {
+        try {
+            SpFilesIn("data", Case.Listing);
+            ADD_FAILURE() << "no failure for code " << Case.Code;
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.IoCode, Case.Code);
+            EXPECT_EQ(E.Message(), Case.Message);
+        }
+    }
+}
+
+TEST(SpFilesIn, GivesThePathsOrSaysWhichOtherExportsItSaw) {
+    EXPECT_EQ(SpFilesIn("data", ExportsListing), (std::vector<std::string>{InFolder("data", "A.SP"), InFolder("data", "b.sp")}));
+    try {
+        SpFilesIn("data", AscOnlyListing);
+        ADD_FAILURE();
+    } catch (const EInOutError&) {
+        ADD_FAILURE();
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), "Der Ordner enth\xE4lt keine SP-Datei (*.sp), aber 3 Dateien *.ASC; diese bitte einzeln angeben");
+    }
+}
+
+TEST(NoSpFileMessage, CountsTheSpLikeFilesByEnding) {
+    const std::string None = "Der Ordner enth\xE4lt keine SP-Datei (*.sp)";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> Table = {
+        {{}, None},
+        {{"readme.txt", "probe.csv", "asc", "x.asc.bak"}, None},
+        {{"probe.asc"}, None + ", aber 1 Datei *.ASC; diese bitte einzeln angeben"},
+        {{"a.ASC", "b.asc", "c.txt"}, None + ", aber 2 Dateien *.ASC; diese bitte einzeln angeben"},
+    };
+    for (const auto& [Names, Message] : Table) EXPECT_EQ(NoSpFileMessage(Names), Message);
+}
+
+// The real listing's failures, where a test can make them.
+TEST(FileNamesIn, MissingFolderAndAFolderThatMayNotBeRead) {
+    TTempFolder Folder;
+    std::vector<std::string> Names;
+    EXPECT_EQ(FileNamesIn(Folder.Path("gone"), Names), ErrorPathNotFound);
+    EXPECT_TRUE(Names.empty());
+#ifndef _WIN32
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder; the injected listings above stand in";
+    ASSERT_EQ(mkdir(Folder.Path("closed").c_str(), 0), 0);
+    EXPECT_EQ(FileNamesIn(Folder.Path("closed"), Names), ErrorAccessDenied);
+    chmod(Folder.Path("closed").c_str(), 0700);
+#endif
 }
 
 TEST(ShowsSummary, OnlyInAShownConsoleOfItsOwnAndOnlyWhenSomethingWentWrong) {

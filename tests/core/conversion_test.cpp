@@ -29,6 +29,25 @@ TEST(CsvFileName, FirstDotAndTwoCharactersGoThenCsvIsAppended) {
     for (const auto& [Chosen, Output] : Table) EXPECT_EQ(CsvFileName(Chosen), Output) << Chosen;
 }
 
+// Names are UTF-8: a character after the dot goes whole, never half of it.
+TEST(CsvFileName, CountsCharactersNotBytes) {
+    const std::vector<std::pair<std::u8string, std::u8string>> Table = {
+        {u8"probe.\u00e4b", u8"probe.csv"},
+        {u8"probe.\u03b1b", u8"probe.csv"},
+        {u8"probe.\u8bd5\u6837x", u8"probex.csv"},
+        {u8"probe.\U0001D11Eb1", u8"probe1.csv"},
+        {u8"\u00df-Carotin.sp", u8"\u00df-Carotin.csv"},
+        {u8"\u03b2.\u03b3", u8"\u03b2.csv"},
+    };
+    for (const auto& [Chosen, Output] : Table) {
+        std::string Name(Chosen.begin(), Chosen.end());
+        EXPECT_EQ(CsvFileName(Name), std::string(Output.begin(), Output.end())) << Name;
+    }
+    // A byte that starts no character counts as one.
+    EXPECT_EQ(CsvFileName("probe.\xE4" "b1"), "probe1.csv");
+    EXPECT_EQ(CsvFileName("probe.\xCE"), "probe.csv");
+}
+
 struct TConversionCase {
     const char* Title;
     std::string Input;

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "core/utf16.h"
 #include "support/windowfacts.h"
 
 namespace {
@@ -46,7 +47,7 @@ void TBoxWatcher::PressCancel(HWND Box, TSeenBox&) { PostMessageA(Box, WM_COMMAN
 
 TBoxWatcher::TAction TBoxWatcher::TypeAndConfirm(const std::string& Name) {
     return [Name](HWND Box, TSeenBox& Seen) {
-        if (Seen.IsFileDialog) SetDlgItemTextA(Box, FileNameField, Name.c_str());
+        if (Seen.IsFileDialog) SetDlgItemTextW(Box, FileNameField, Utf16FromUtf8(Name).c_str());
         PostMessageA(Box, WM_COMMAND, IDOK, 0);
     };
 }

@@ -39,7 +39,7 @@ public:
 
     static void PressOk(HWND Box, TSeenBox&);
     static void PressCancel(HWND Box, TSeenBox&);
-    // A file dialog gets Name typed into its name field and is confirmed;
+    // A file dialog gets Name (UTF-8) typed into its name field and is confirmed;
     // any other box is confirmed with OK.
     static TAction TypeAndConfirm(const std::string& Name);
 
