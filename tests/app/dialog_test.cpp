@@ -47,6 +47,14 @@ TEST_F(TSelectTest, ConvertsTheConfirmedFileWithTheOptionOnAndOff) {
     }
 }
 
+// Enter on "Select SP-file", which has the focus at start.
+TEST_F(TSelectTest, EnterRightAfterStartOpensTheDialog) {
+    TBoxWatcher Watcher(TBoxWatcher::PressCancel);
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Watcher.Seen.size(), 1u);
+    EXPECT_TRUE(Watcher.Seen[0].IsFileDialog);
+}
+
 TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     std::string Missing = Folder.Path("missing.sp");
     TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Missing));
@@ -54,7 +62,7 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     ASSERT_EQ(Watcher.Seen.size(), 2u);
     EXPECT_FALSE(Watcher.Seen[1].IsFileDialog);
     EXPECT_EQ(Watcher.Seen[1].Text, "Datei nicht gefunden.");
-    EXPECT_EQ(Watcher.Seen[1].Caption, "app_tests");
+    EXPECT_EQ(Watcher.Seen[1].Caption, "filedialog_tests");
     EXPECT_EQ(Form1->ChosenFile(), Missing);
     EXPECT_FALSE(FileExists(Folder.Path("missing.csv")));
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));

@@ -53,13 +53,6 @@ TEST_F(TKeyboardTest, ArrowsMoveAlongTheTabOrderOutsideThePanel) {
     EXPECT_EQ(Walk(VK_DOWN, false, 1), (std::vector<HWND>{Form1->Memo1.Handle()}));
 }
 
-TEST_F(TKeyboardTest, EnterRightAfterStartOpensTheDialog) {
-    TBoxWatcher Watcher(TBoxWatcher::PressCancel);
-    PressKey(VK_RETURN);
-    ASSERT_EQ(Watcher.Seen.size(), 1u);
-    EXPECT_TRUE(Watcher.Seen[0].IsFileDialog);
-}
-
 TEST_F(TKeyboardTest, EnterClicksOnlyThePushButtonWithTheFocus) {
     TBoxWatcher Watcher(TBoxWatcher::PressCancel);
     SetFocus(Form1->CheckBox1.Handle());
