@@ -64,9 +64,10 @@ void TBoxWatcher::Record(HWND Box) {
     if (HWND Name = GetDlgItem(Box, FileNameField)) {
         Seen.IsFileDialog = true;
         Seen.NameField = WindowText(Name);
-        char Folder[MAX_PATH] = {};
-        SendMessageA(Box, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(Folder));
-        Seen.Folder = Folder;
+        // The dialog is the wide one: an ANSI request would get UTF-16 back.
+        wchar_t Folder[MAX_PATH] = {};
+        SendMessageW(Box, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(Folder));
+        Seen.Folder = Utf8FromUtf16(Folder);
     }
     for (HWND Window : WatchEnabled) Seen.Enabled.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
     FAction(Box, Seen);
