@@ -102,27 +102,46 @@ TEST_P(TSelectNameTest, ConvertsIntoTheCsvOfItsOwnName) {
 // covers both under Wine.
 INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest, ::testing::Values<std::size_t>(0, 1, 2, 4, 5, 6, 7, 8));
 
-// The dialog checks nothing of the name and offers no read-only choice: a
-// name in a folder that does not exist comes back from it, and the next box
-// is the conversion's error box.
-TEST_F(TSelectTest, NameInAMissingFolderIsReturnedAndTheReadOnlyBoxIsHidden) {
-    std::string Missing = Folder.Path("no such folder\\probe1.sp");
+// The dialog checks nothing of the name, adds nothing to it and offers no
+// read-only or file-type choice: a name in a folder that does not exist, or
+// one without an extension, comes back as typed, and the next box is the
+// conversion's error box.
+TEST_F(TSelectTest, NameIsReturnedAsTypedAndTheDialogOffersNoChoices) {
     const int ReadOnlyBox = 0x410;  // chx1
-    bool ReadOnlyShown = true;
-    TBoxWatcher Watcher([&](HWND Box, TSeenBox& Seen) {
-        if (Seen.IsFileDialog) {
-            HWND ReadOnly = GetDlgItem(Box, ReadOnlyBox);
-            ReadOnlyShown = ReadOnly && IsWindowVisible(ReadOnly);
-        }
-        TBoxWatcher::TypeAndConfirm(Missing)(Box, Seen);
-    });
-    Select(Watcher);
-    ASSERT_EQ(Watcher.Seen.size(), 2u);
-    ASSERT_TRUE(Watcher.Seen[0].IsFileDialog);
-    EXPECT_FALSE(ReadOnlyShown);
-    EXPECT_EQ(Watcher.Seen[1].Text, "Ung\xFCltiger Dateiname.");
-    EXPECT_EQ(Watcher.Seen[1].Owner, App->Handle());
-    EXPECT_EQ(Form1->ChosenFile(), Missing);
+    const int FileTypeBox = 0x470;  // cmb1
+    struct TCase {
+        const char* Name;
+        const char* Error;
+    } Cases[] = {
+        {"no such folder\\probe1.sp", "Ung\xFCltiger Dateiname."},
+        {"probe1", "Datei nicht gefunden."},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::string Typed = Folder.Path(Case.Name);
+        bool ReadOnlyShown = true;
+        LRESULT FileTypes = -1;
+        int FileTypeText = -1;
+        TBoxWatcher Watcher([&](HWND Box, TSeenBox& Seen) {
+            if (Seen.IsFileDialog) {
+                HWND ReadOnly = GetDlgItem(Box, ReadOnlyBox);
+                ReadOnlyShown = ReadOnly && IsWindowVisible(ReadOnly);
+                HWND FileType = GetDlgItem(Box, FileTypeBox);
+                FileTypes = SendMessageW(FileType, CB_GETCOUNT, 0, 0);
+                FileTypeText = GetWindowTextLengthW(FileType);
+            }
+            TBoxWatcher::TypeAndConfirm(Typed)(Box, Seen);
+        });
+        Select(Watcher);
+        ASSERT_EQ(Watcher.Seen.size(), 2u);
+        ASSERT_TRUE(Watcher.Seen[0].IsFileDialog);
+        EXPECT_FALSE(ReadOnlyShown);
+        EXPECT_EQ(FileTypes, 0);
+        EXPECT_EQ(FileTypeText, 0);
+        EXPECT_EQ(Watcher.Seen[1].Text, Case.Error);
+        EXPECT_EQ(Watcher.Seen[1].Owner, App->Handle());
+        EXPECT_EQ(Form1->ChosenFile(), Typed);
+    }
 }
 
 // The dialog opens in the folder of the path confirmed last, with its name,

@@ -55,6 +55,45 @@ const TExitCase ExitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Ways, TExitTest, testing::ValuesIn(ExitCases),
                          [](const testing::TestParamInfo<TExitCase>& Info) { return std::string(Info.param.Name); });
 
+// Unhooked and unloaded however the test ends.
+struct THookedDll {
+    HMODULE Dll = nullptr;
+    HHOOK Hook = nullptr;
+    ~THookedDll() {
+        if (Hook) UnhookWindowsHookEx(Hook);
+        if (Dll) FreeLibrary(Dll);
+    }
+};
+
+// The real program whose main window a hook refuses before it runs: the
+// last-resort box alone, task-modal, then exit code 1.
+TEST(QuandilStartupFailure, ShowsTheLastResortBoxAndEndsWithCodeOne) {
+    THookedDll Block;
+    Block.Dll = LoadLibraryA(BesideTestExe("mainformblock.dll").c_str());
+    ASSERT_NE(Block.Dll, nullptr);
+    auto Proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(Block.Dll, "BlockMainForm")));
+    ASSERT_NE(Proc, nullptr);
+    TChildProcess Child(Quandil, "", -1, "", TChildProcess::TStart::Suspended);
+    ASSERT_TRUE(Child.Started());
+    Block.Hook = SetWindowsHookExA(WH_CBT, Proc, Block.Dll, Child.ThreadId());
+    ASSERT_NE(Block.Hook, nullptr);
+    Child.Resume();
+    HWND Box = Child.WaitForWindow("#32770", ChildWaitMs, true);
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(WindowText(Box), "Anwendungsfehler");
+    EXPECT_EQ(WindowText(GetDlgItem(Box, 0xFFFF)),
+              "Exception Exception in Modul quandil.exe bei 00000000.\nFenster der Klasse TForm1 nicht erzeugt.");
+    EXPECT_EQ(GetWindow(Box, GW_OWNER), nullptr);
+    EXPECT_EQ(GetDlgItem(Box, IDCANCEL), nullptr);
+    HWND Entry = Child.FindWindowOf("TApplication");
+    ASSERT_NE(Entry, nullptr);
+    EXPECT_FALSE(IsWindowVisible(Entry));
+    EXPECT_FALSE(IsWindowEnabled(Entry)) << "task-modal";
+    EXPECT_EQ(Child.FindWindowOf("TForm1"), nullptr);
+    PostMessageA(Box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(Child.WaitForExit(), 1u);
+}
+
 using TExitInProcessTest = TForm1Test;
 
 // The window stays on the screen until the loop ends.

@@ -1,6 +1,7 @@
 // The keyboard through the program's own loop: tab order, arrows, Enter, Esc.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "app/formfixture.h"
@@ -77,16 +78,46 @@ TEST_F(TKeyboardTest, EnterInThePanelBreaksTheLine) {
     EXPECT_EQ(GetFocus(), Panel);
 }
 
+// The system's controls ignore Esc on their own (under Wine at least), so
+// what shows the form took it is that it never reaches them.
+class TEscSpy {
+public:
+    explicit TEscSpy(const std::vector<TControl*>& Controls) {
+        for (TControl* Control : Controls)
+            Procs[Control->Handle()] = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(Control->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy)));
+    }
+    ~TEscSpy() {
+        for (const auto& [Window, Proc] : Procs) SetWindowLongPtrA(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+        Procs.clear();
+    }
+    TEscSpy(const TEscSpy&) = delete;
+    TEscSpy& operator=(const TEscSpy&) = delete;
+    static inline std::map<HWND, WNDPROC> Procs;
+    static inline std::vector<HWND> Reached;
+
+private:
+    static LRESULT CALLBACK Spy(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+        if ((Msg == WM_KEYDOWN && WParam == VK_ESCAPE) || (Msg == WM_CHAR && WParam == 0x1B)) Reached.push_back(Window);
+        return CallWindowProcA(Procs[Window], Window, Msg, WParam, LParam);
+    }
+};
+
 TEST_F(TKeyboardTest, EscDoesNothing) {
     TBoxWatcher Watcher;
     Form1->Memo1.SetVisible(true);
     std::string Text = Form1->Memo1.Text();
-    for (TControl* Control : std::vector<TControl*>{&Form1->BnSelect, &Form1->Memo1, &Form1->CheckBox1}) {
+    const std::vector<TControl*> Controls = {&Form1->BnSelect, &Form1->Bnexit, &Form1->Bnhelp, &Form1->Memo1,
+                                             &Form1->CheckBox1};
+    TEscSpy::Reached.clear();
+    TEscSpy Spy(Controls);
+    for (TControl* Control : Controls) {
         SetFocus(Control->Handle());
         PressKey(VK_ESCAPE);
         EXPECT_EQ(GetFocus(), Control->Handle());
     }
     PumpFor(100);
+    EXPECT_TRUE(TEscSpy::Reached.empty()) << TEscSpy::Reached.size() << " reached a control";
     EXPECT_FALSE(App->Terminated());
     EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
     EXPECT_TRUE(IsWindowVisible(Form1->Memo1.Handle()));

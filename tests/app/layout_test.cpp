@@ -1,6 +1,8 @@
 // The main window as it comes up, read from the live windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "app/fontreading.h"
@@ -153,6 +155,54 @@ TEST_F(TLayoutTest, ScrollBarsFollowTheVisibleControlsExtent) {
         RECT Select = ClientRectOf(Form1->BnSelect.Handle());
         EXPECT_EQ(Select.left, Form1Layout::BnSelect.Left);
         EXPECT_EQ(Select.top, Form1Layout::BnSelect.Top);
+    }
+}
+
+// At a client size that needs one bar: a line moves the controls by the
+// line's amount, and the end of the range brings the farthest visible
+// control's edge to the client area's edge.
+TEST_F(TLayoutTest, ScrollingShowsTheHiddenPartUpToTheFarthestControl) {
+    struct TCase {
+        const char* Name;
+        int ClientWidth, ClientHeight;
+        int Bar;
+        UINT Message;
+        WORD LineCode, EndCode;
+        LONG RECT::*Near;
+        LONG RECT::*Far;
+        LONG RECT::*Across;
+    };
+    const TCase Cases[] = {
+        {"vertical", 500, 120, SB_VERT, WM_VSCROLL, SB_LINEDOWN, SB_BOTTOM, &RECT::top, &RECT::bottom, &RECT::left},
+        {"horizontal", 200, 300, SB_HORZ, WM_HSCROLL, SB_LINERIGHT, SB_RIGHT, &RECT::left, &RECT::right, &RECT::top},
+    };
+    const int Line = Form1->Scale(8);  // 8 pixels at 96 dots per inch
+    HWND Window = Form1->Handle();
+    const RECT Stored = StoredRect(Form1Layout::BnSelect);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        SetClientSize(Window, Case.ClientWidth, Case.ClientHeight);
+        PumpMessages();
+        ASSERT_NE(GetWindowLongA(Window, GWL_STYLE) & (Case.Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL), 0);
+        ASSERT_EQ(ClientRectOf(Form1->BnSelect.Handle()).*Case.Near, Stored.*Case.Near);
+
+        SendMessageA(Window, Case.Message, MAKEWPARAM(Case.LineCode, 0), 0);
+        PumpMessages();
+        RECT Select = ClientRectOf(Form1->BnSelect.Handle());
+        EXPECT_EQ(Select.*Case.Near, Stored.*Case.Near - Line);
+        EXPECT_EQ(Select.*Case.Across, Stored.*Case.Across);
+        EXPECT_EQ(GetScrollPos(Window, Case.Bar), Line);
+
+        SendMessageA(Window, Case.Message, MAKEWPARAM(Case.EndCode, 0), 0);
+        PumpMessages();
+        LONG Farthest = 0;
+        for (TControl* Control : std::initializer_list<TControl*>{&Form1->BnSelect, &Form1->Bnexit, &Form1->Bnhelp,
+                                                                 &Form1->Memo1, &Form1->CheckBox1})
+            if (IsWindowVisible(Control->Handle()))
+                Farthest = std::max(Farthest, ClientRectOf(Control->Handle()).*Case.Far);
+        RECT Client;
+        GetClientRect(Window, &Client);
+        EXPECT_EQ(Farthest, Client.*Case.Far);
     }
 }
 

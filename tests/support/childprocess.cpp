@@ -30,7 +30,7 @@ std::string BesideTestExe(const std::string& Name) {
 }
 
 TChildProcess::TChildProcess(const std::string& Exe, const std::string& Arguments, int ShowCommand,
-                             const std::string& Mode) {
+                             const std::string& Mode, TStart Start) {
     STARTUPINFOA Startup = {};
     Startup.cb = sizeof Startup;
     if (ShowCommand >= 0) {
@@ -39,11 +39,18 @@ TChildProcess::TChildProcess(const std::string& Exe, const std::string& Argument
     }
     std::string CommandLine = "\"" + Exe + "\"" + (Arguments.empty() ? "" : " " + Arguments);
     SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", Mode.empty() ? nullptr : Mode.c_str());
-    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup,
+    DWORD Flags = Start == TStart::Suspended ? CREATE_SUSPENDED : 0;
+    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, Flags, nullptr, nullptr, &Startup,
                         &FInfo))
         FInfo = {};
     SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", nullptr);
-    if (FInfo.hProcess) WaitForInputIdle(FInfo.hProcess, 10000);
+    if (FInfo.hProcess && Start == TStart::Running) WaitForInputIdle(FInfo.hProcess, 10000);
+}
+
+void TChildProcess::Resume() {
+    if (!FInfo.hThread) return;
+    ResumeThread(FInfo.hThread);
+    WaitForInputIdle(FInfo.hProcess, 10000);
 }
 
 TChildProcess::~TChildProcess() {

@@ -16,15 +16,19 @@ constexpr DWORD ChildWaitMs = 30000;
 // The program started as a child process; ended by force if still running.
 class TChildProcess {
 public:
+    // Suspended: its first thread waits for Resume, so a test can hook it first.
+    enum class TStart { Running, Suspended };
     // ShowCommand < 0: no STARTF_USESHOWWINDOW. Mode goes to QUANDIL_SHELLAPP_MODE.
     TChildProcess(const std::string& Exe, const std::string& Arguments = "", int ShowCommand = -1,
-                  const std::string& Mode = "");
+                  const std::string& Mode = "", TStart Start = TStart::Running);
     ~TChildProcess();
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
 
     bool Started() const { return FInfo.hProcess != nullptr; }
     DWORD Id() const { return FInfo.dwProcessId; }
+    DWORD ThreadId() const { return FInfo.dwThreadId; }
+    void Resume();
     // The process's top-level window of that class, waiting up to Ms for it.
     HWND WaitForWindow(const std::string& ClassName, DWORD Ms = ChildWaitMs, bool MustBeVisible = false) const;
     HWND FindWindowOf(const std::string& ClassName) const;
