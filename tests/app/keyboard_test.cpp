@@ -88,7 +88,8 @@ public:
                 SetWindowLongPtrA(Control->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy)));
     }
     ~TEscSpy() {
-        for (const auto& [Window, Proc] : Procs) SetWindowLongPtrA(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+        for (const auto& [Window, Proc] : Procs)
+            SetWindowLongPtrA(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
         Procs.clear();
     }
     TEscSpy(const TEscSpy&) = delete;

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK BlockMainForm(int Code, WPARAM WParam, LPARAM LParam) {
+// Exported by mainformblock.def under this undecorated name.
+extern "C" LRESULT CALLBACK BlockMainForm(int Code, WPARAM WParam, LPARAM LParam) {
     if (Code == HCBT_CREATEWND) {
         char ClassName[64] = {};
         GetClassNameA(reinterpret_cast<HWND>(WParam), ClassName, sizeof ClassName);
