@@ -1,8 +1,8 @@
 // The platform's file calls, behind one small seam. Each call answers 0 on
 // success or the Windows error number of its failure; the POSIX backend maps
 // errno to those numbers. A write also tells how many bytes it wrote, since
-// Windows can answer success having written fewer (a full disk under Wine). Tests put their own TFileApi in place to make a
-// chosen call fail.
+// Windows can answer success having written fewer (a full disk under Wine).
+// Tests put their own TFileApi in place to make a chosen call fail.
 #pragma once
 
 #include <cstdint>
