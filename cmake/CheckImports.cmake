@@ -1,6 +1,8 @@
-# Fails when FILE imports a DLL that does not come with Windows, so the
-# programs run on a bare lab PC without anything installed beside them.
-# Run as: cmake -DOBJDUMP=... -DFILE=... -P CheckImports.cmake
+# Fails when FILE could not start on a bare lab PC: when it imports a DLL that
+# does not come with Windows, or, with XPLIST, a function that Windows XP SP3
+# lacks (XP's loader refuses the whole program, "entry point not found") or
+# asks for a subsystem version above XP's 5.1.
+# Run as: cmake -DOBJDUMP=... -DFILE=... [-DXPLIST=...] -P CheckImports.cmake
 cmake_policy(SET CMP0057 NEW)  # IN_LIST
 set(WindowsDlls ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL
   VERSION.DLL)
@@ -21,3 +23,50 @@ foreach(Line IN LISTS Lines)
     message(FATAL_ERROR "${FILE} imports ${Dll}, which Windows does not bring along")
   endif()
 endforeach()
+
+if(NOT XPLIST)
+  return()
+endif()
+
+# The list: "DLL FUNCTION", a "#" starts a comment.
+file(STRINGS "${XPLIST}" ListLines)
+set(XpExports "")
+foreach(Line IN LISTS ListLines)
+  string(REGEX REPLACE "#.*" "" Line "${Line}")
+  string(REGEX MATCH "^[ \t]*([^ \t]+)[ \t]+([^ \t]+)" Entry "${Line}")
+  if(Entry)
+    string(TOUPPER "${CMAKE_MATCH_1}" Dll)
+    list(APPEND XpExports "${Dll}!${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+
+# objdump lists each DLL's imports under its name, one "vma hint name" line each.
+# (Brackets would keep CMake from splitting the lines.)
+string(REGEX REPLACE "[][]" "|" DumpLines "${Dump}")
+string(REGEX REPLACE "\r?\n" ";" DumpLines "${DumpLines}")
+set(Dll "")
+set(Missing "")
+foreach(Line IN LISTS DumpLines)
+  if(Line MATCHES "DLL Name: (.+)$")
+    string(STRIP "${CMAKE_MATCH_1}" Dll)
+    string(TOUPPER "${Dll}" Dll)
+  elseif(Dll AND Line MATCHES "^\t[0-9a-fA-F]+\t +[0-9]+ +([A-Za-z_][A-Za-z0-9_@?$]*)$")
+    if(NOT "${Dll}!${CMAKE_MATCH_1}" IN_LIST XpExports)
+      list(APPEND Missing "${Dll} ${CMAKE_MATCH_1}")
+    endif()
+  elseif(Dll AND Line MATCHES "<none>")
+    list(APPEND Missing "${Dll} (by ordinal)")
+  endif()
+endforeach()
+if(Missing)
+  list(JOIN Missing "\n  " Names)
+  message(FATAL_ERROR "${FILE} imports what Windows XP SP3 may lack (not on ${XPLIST}):\n  ${Names}")
+endif()
+
+foreach(Part Major Minor)
+  string(REGEX MATCH "${Part}SubsystemVersion[ \t]+([0-9]+)" Found "${Dump}")
+  set(${Part} "${CMAKE_MATCH_1}")
+endforeach()
+if(Major GREATER 5 OR (Major EQUAL 5 AND Minor GREATER 1))
+  message(FATAL_ERROR "${FILE} asks for subsystem version ${Major}.${Minor}; Windows XP starts 5.1 and older")
+endif()

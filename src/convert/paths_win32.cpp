@@ -21,10 +21,22 @@ std::wstring WideFullPath(const std::wstring& File) {
 
 std::wstring CallPath(const std::string& Path) { return LongPathForm(WideFullPath(Utf16FromUtf8(Path))); }
 
+// The upper-case form the invariant locale gives each UTF-16 unit: the
+// file system's own case table, without a language's special cases.
+// (CompareStringOrdinal would do it in one call, but XP lacks it.)
+std::wstring UpperCase(const std::string& Name) {
+    std::wstring Wide = Utf16FromUtf8(Name);
+    if (Wide.empty()) return Wide;
+    std::wstring Upper(Wide.size(), L'\0');
+    int Length = LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, Wide.data(), static_cast<int>(Wide.size()),
+                              Upper.data(), static_cast<int>(Upper.size()));
+    return Length == static_cast<int>(Wide.size()) ? Upper : Wide;
+}
+
 }  // namespace
 
-// The window always hands over a full path, and the name rule looks for the
-// first "." in all of it: ".\probe1.sp" must not lose its ".\p".
+// The window always hands over a full path, and so does the batch: the names
+// in its messages and the duplicate check then see one spelling of a file.
 std::string FullPath(const std::string& File) { return Utf8FromUtf16(WideFullPath(Utf16FromUtf8(File))); }
 
 bool IsFolder(const std::string& Path) {
@@ -54,7 +66,4 @@ std::string InFolder(const std::string& Folder, const std::string& Name) {
 }
 
 // Case-blind for every letter, as NTFS and FAT compare names.
-bool OutputNameLess(const std::string& A, const std::string& B) {
-    std::wstring WideA = Utf16FromUtf8(A), WideB = Utf16FromUtf8(B);
-    return CompareStringOrdinal(WideA.c_str(), -1, WideB.c_str(), -1, TRUE) == CSTR_LESS_THAN;
-}
+bool OutputNameLess(const std::string& A, const std::string& B) { return UpperCase(A) < UpperCase(B); }

@@ -137,7 +137,10 @@ void TSpFileQueries::ConvertChars(char* To, const char* From, std::size_t Count)
 
 std::string CsvFileName(const std::string& SpFileName) {
     std::string Name = SpFileName;
-    std::string::size_type Dot = Name.find('.');
+    // Only the file's own name is searched: a "." in a folder ("anna.mueller",
+    // "\\lab.example.org", "v1.2") would put the CSV into another folder.
+    const std::string::size_type NameStart = Name.find_last_of("\\/") + 1;
+    std::string::size_type Dot = Name.find('.', NameStart);
     if (Dot == std::string::npos) return Name + ".csv";
     // Characters, not bytes: "probe.\xCE\xB1b" loses its alpha whole.
     std::string::size_type End = Dot + 1;

@@ -35,7 +35,9 @@ void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries&
     for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
 }
 
-// The CSV file's name: the first "." and the two characters (UTF-8) after it go, ".csv" is appended.
+// The CSV file's name, beside the SP-file: the first "." of the file's own
+// name and the two characters (UTF-8) after it go, ".csv" is appended. Both
+// "\\" and "/" end a folder, on every platform.
 std::string CsvFileName(const std::string& SpFileName);
 
 // A data line longer than this goes through in parts of it, each written as

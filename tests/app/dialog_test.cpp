@@ -97,9 +97,9 @@ TEST_P(TSelectNameTest, ConvertsIntoTheCsvOfItsOwnName) {
     EXPECT_EQ(After, Before);
 }
 
-// Not here: the 300-character path (9), on which Wine's own dialog overruns a
+// Not here: the 300-character path (11), on which Wine's own dialog overruns a
 // buffer and crashes; quandil-convert covers it under Wine.
-INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest, ::testing::Values<std::size_t>(0, 1, 2, 3, 4, 5, 6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest, ::testing::Values<std::size_t>(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
 
 // The dialog checks nothing of the name, adds nothing to it and offers no
 // read-only or file-type choice: a name in a folder that does not exist, or

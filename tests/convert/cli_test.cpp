@@ -167,22 +167,25 @@ TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
     EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "first\r\n");
 }
 
-// Names as laboratories give them. Each CSV must land where the window puts it
-// for the same full path, with the window's content.
+// Names as laboratories give them. Each CSV lands beside its SP-file, with the
+// window's content.
 TEST_F(ConvertCli, NamesWithUmlautsBlanksAndDottedFolders) {
     struct TNameCase {
         const char* Title;
         std::string Folder;  // made first when not empty
         std::string File;    // inside the test folder
         std::string Prefix;  // put before File on the command line
+        std::string Csv;     // inside the test folder
     };
     const std::string Here = std::string(".") + Separator;
     const std::vector<TNameCase> Cases = {
-        {"a-umlaut and a blank", "", Native(u8"Messung \u00e4.sp"), ""},
-        {"o- and u-umlaut", "", Native(u8"\u00d6l \u00fcber.sp"), ""},
-        {"sharp s, named from here", "", Native(u8"Ma\u00df.sp"), Here},
-        {"dot in a folder name", "v1.2", "v1.2" + std::string(1, Separator) + "probe.sp", ""},
-        {"umlaut folder", Native(u8"L\u00f6sungen"), Native(u8"L\u00f6sungen") + Separator + "x.sp", Here},
+        {"a-umlaut and a blank", "", Native(u8"Messung \u00e4.sp"), "", Native(u8"Messung \u00e4.csv")},
+        {"o- and u-umlaut", "", Native(u8"\u00d6l \u00fcber.sp"), "", Native(u8"\u00d6l \u00fcber.csv")},
+        {"sharp s, named from here", "", Native(u8"Ma\u00df.sp"), Here, Native(u8"Ma\u00df.csv")},
+        {"dot in a folder name", "v1.2", "v1.2" + std::string(1, Separator) + "probe.sp", "",
+         "v1.2" + std::string(1, Separator) + "probe.csv"},
+        {"umlaut folder", Native(u8"L\u00f6sungen"), Native(u8"L\u00f6sungen") + Separator + "x.sp", Here,
+         Native(u8"L\u00f6sungen") + Separator + "x.csv"},
     };
     const std::string Root = Folder.Root().string() + Separator;
     for (const TNameCase& Case : Cases) {
@@ -192,7 +195,7 @@ TEST_F(ConvertCli, NamesWithUmlautsBlanksAndDottedFolders) {
         TRun Run = RunConverter(Folder.Root().string(), "\"" + Case.Prefix + Case.File + "\"");
         EXPECT_EQ(Run.Status, 0) << Run.Output;
         EXPECT_EQ(Run.Output, "");
-        std::string Csv = CsvFileName(Root + Case.File);
+        std::string Csv = Root + Case.Csv;
         ASSERT_TRUE(FileExists(Csv)) << Csv;
         EXPECT_EQ(ReadBytes(Csv), "1,5;0,25\r\n");
     }

@@ -95,6 +95,45 @@ TEST(FileNamesIn, MissingFolderAndAFolderThatMayNotBeRead) {
 #endif
 }
 
+// Two inputs whose CSV names differ only in the case of letters write one file
+// on Windows, whose file systems fold case; elsewhere they are two files.
+TEST(OutputNameLess, FoldsCaseAsTheFileSystemDoesAndOnlyThere) {
+    struct TCase {
+        const char8_t* A;
+        const char8_t* B;
+        bool SameOnWindows;
+    } Table[] = {
+        {u8"D:\\\u00d6l.csv", u8"d:\\\u00f6L.CSV", true},                  // O-umlaut, Latin letters
+        {u8"\u00c41.csv", u8"\u00e41.csv", true},                           // A-umlaut
+        {u8"\u0391\u03bb\u03c6\u03b1.csv", u8"\u03b1\u039b\u03a6\u0391.csv", true},  // Greek
+        {u8"\u0141\u0104KA.csv", u8"\u0142\u0105ka.csv", true},             // Polish
+        {u8"\u042f.csv", u8"\u044f.csv", true},                             // Cyrillic
+        {u8"\u00ff.csv", u8"\u0178.csv", true},                             // y-diaeresis and its capital
+        {u8"\uff21.csv", u8"\uff41.csv", true},                             // full-width A and a
+        {u8"Ma\u00df.csv", u8"MASS.csv", false},                           // sharp s is no SS to a file system
+        {u8"\u00df.csv", u8"\u1e9e.csv", false},                            // nor its capital, U+1E9E
+        {u8"a.csv", u8"b.csv", false},
+        {u8"\u00e4.csv", u8"a.csv", false},
+        {u8"\u8bd5.csv", u8"\u6837.csv", false},
+    };
+    for (const TCase& Case : Table) {
+        const std::string A(reinterpret_cast<const char*>(Case.A)), B(reinterpret_cast<const char*>(Case.B));
+        SCOPED_TRACE(A + " / " + B);
+#ifdef _WIN32
+        const bool Same = Case.SameOnWindows;
+#else
+        const bool Same = false;
+#endif
+        EXPECT_FALSE(OutputNameLess(A, A));
+        if (Same) {
+            EXPECT_FALSE(OutputNameLess(A, B));
+            EXPECT_FALSE(OutputNameLess(B, A));
+        } else {
+            EXPECT_NE(OutputNameLess(A, B), OutputNameLess(B, A));
+        }
+    }
+}
+
 TEST(ShowsSummary, OnlyInAShownConsoleOfItsOwnAndOnlyWhenSomethingWentWrong) {
     struct TCase {
         std::uint32_t ConsoleProcesses;

@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(CsvFileName, FirstDotAndTwoCharactersGoThenCsvIsAppended) {
+// Only the file's own name is searched; the CSV always lands in the SP-file's folder.
+TEST(CsvFileName, FirstDotOfTheNameAndTwoCharactersGoThenCsvIsAppended) {
     const std::vector<std::pair<std::string, std::string>> Table = {
         {"D:\\spectra\\probe1.sp", "D:\\spectra\\probe1.csv"},
         {"D:\\spectra\\probe1.SP", "D:\\spectra\\probe1.csv"},
@@ -23,7 +24,18 @@ TEST(CsvFileName, FirstDotAndTwoCharactersGoThenCsvIsAppended) {
         {"D:\\spectra\\Sample1.Sample.ASC", "D:\\spectra\\Sample1mple.ASC.csv"},
         {"D:\\spectra\\probe1.csv", "D:\\spectra\\probe1v.csv"},
         {"D:\\spectra\\probe.1.sp", "D:\\spectra\\probesp.csv"},
-        {"D:\\my.data\\probe1.sp", "D:\\myta\\probe1.sp.csv"},
+        {"D:\\my.data\\probe1.sp", "D:\\my.data\\probe1.csv"},
+        {"C:\\Users\\anna.mueller\\Desktop\\probe1.sp", "C:\\Users\\anna.mueller\\Desktop\\probe1.csv"},
+        {"\\\\lab.example.org\\spectra\\probe.1.sp", "\\\\lab.example.org\\spectra\\probesp.csv"},
+        {"\\\\10.0.0.5\\data\\probe1.sp", "\\\\10.0.0.5\\data\\probe1.csv"},
+        {"D:\\run\\v1.2\\probe.sp", "D:\\run\\v1.2\\probe.csv"},
+        {"D:\\v1.2\\probe", "D:\\v1.2\\probe.csv"},
+        {"D:\\v1.2\\Probe.ASC", "D:\\v1.2\\ProbeC.csv"},
+        {"D:/my.data/probe1.sp", "D:/my.data/probe1.csv"},
+        {"/home/anna.mueller/v1.2/probe", "/home/anna.mueller/v1.2/probe.csv"},
+        {"D:\\my.data/sub\\probe.1.sp", "D:\\my.data/sub\\probesp.csv"},
+        {"D:\\my.data\\.sp", "D:\\my.data\\.csv"},
+        {"probe1.sp", "probe1.csv"},
         {"", ".csv"},
     };
     for (const auto& [Chosen, Output] : Table) EXPECT_EQ(CsvFileName(Chosen), Output) << Chosen;
@@ -193,10 +205,8 @@ TEST_F(Conversion, InputEndingCsvGetsANewNameAndIsLeftAlone) {
 }
 
 TEST_F(Conversion, FileFailuresEndItWithTheirCodeAndMessage) {
-    std::filesystem::create_directory(Folder.Root() / "my.data");
     std::filesystem::create_directory(Folder.Root() / "blocked.csv");
     const std::string Good = "h\r\n#DATA\r\n1\t2\r\n";
-    WriteBytes(Folder.Path("my.data/probe1.sp"), Good);
     WriteBytes(Folder.Path("blocked.sp"), Good);
     struct TFailCase {
         const char* Title;
@@ -204,12 +214,9 @@ TEST_F(Conversion, FileFailuresEndItWithTheirCodeAndMessage) {
         std::string Output;
         std::int32_t Code;
     };
-    // The first "." lies in the folder name, so the output goes to a folder that is not there.
     const std::vector<TFailCase> Cases = {
         {"missing input", Folder.Path("missing.sp"), Folder.Path("missing.csv"), ErrorFileNotFound},
         {"missing input folder", Folder.Path("gone/probe.sp"), Folder.Path("gone/probe.csv"), ErrorPathNotFound},
-        {"dot in a folder name", Folder.Path("my.data/probe1.sp"), CsvFileName(Folder.Path("my.data/probe1.sp")),
-         ErrorPathNotFound},
         {"folder in the way of the output", Folder.Path("blocked.sp"), "", ErrorAccessDenied},
     };
     for (const TFailCase& Case : Cases) {
@@ -229,7 +236,7 @@ TEST_F(Conversion, FileFailuresEndItWithTheirCodeAndMessage) {
         }
         EXPECT_EQ(Api.OpenHandles(), 0);
     }
-    EXPECT_EQ(ReadBytes(Folder.Path("my.data/probe1.sp")), Good);
+    EXPECT_EQ(ReadBytes(Folder.Path("blocked.sp")), Good);
     EXPECT_TRUE(std::filesystem::is_directory(Folder.Root() / "blocked.csv"));
 }
 

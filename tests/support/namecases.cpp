@@ -9,7 +9,6 @@
 #include <windows.h>
 #endif
 
-#include "core/quandilp.h"
 #include "core/utf16.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +87,8 @@ TNameCases::TNameCases(const fs::path& Root) : FRoot(Root) {
                                    u8"\U0001D11E Probe.sp", u8"\u0141x.sp", u8"Lx.sp"};
     for (const std::u8string& Name : Names) FInputs.push_back(fs::path(u8"names") / Name);
     FInputs.push_back(fs::path(u8"Mess.\u00e4") / u8"Probe \u00e4.sp");
+    FInputs.push_back(fs::path(u8"anna.mueller") / u8"Desktop" / u8"probe1.sp");
+    FInputs.push_back(fs::path(u8"v1.2") / u8"probe.sp");
     FInputs.push_back(fs::path(Long) / Long / Long / u8"probe \u03b1.sp");
     for (std::size_t I = 0; I < FInputs.size(); ++I) {
         fs::create_directories(Input(I).parent_path());
@@ -96,7 +97,10 @@ TNameCases::TNameCases(const fs::path& Root) : FRoot(Root) {
     if (Count() != Total || Utf8Path(Input(Count() - 1)).size() <= 300) throw std::runtime_error("not the cases named");
 }
 
-fs::path TNameCases::Csv(std::size_t I) const { return PathFromUtf8(CsvFileName(Utf8Path(Input(I)))); }
+// Every input's own name holds one ".", that of ".sp", whatever its folders hold.
+fs::path TNameCases::Csv(std::size_t I) const {
+    return Input(I).parent_path() / (Input(I).stem().u8string() + u8".csv");
+}
 
 std::string TNameCases::CsvBytes(std::size_t I) { return std::to_string(I) + ",5;0,25\r\n"; }
 

@@ -22,9 +22,9 @@ TFileBytes FilesBelow(const std::filesystem::path& Root);
 
 // Made inside Root: twins that an ANSI call mistakes for each other
 // (β-Carotin.sp and ß-Carotin.sp, Łx.sp and Lx.sp), Greek, Polish and Chinese
-// names, one beyond the Basic Multilingual Plane, a folder named with "." and
-// an umlaut, and a path of more than 300 characters. Input I holds the
-// spectrum line "I.5 TAB 0.25".
+// names, one beyond the Basic Multilingual Plane, folders named with "." (with
+// an umlaut, a profile "anna.mueller\Desktop", a version "v1.2"), and last a
+// path of more than 300 characters. Input I holds the spectrum line "I.5 TAB 0.25".
 class TNameCases {
 public:
     explicit TNameCases(const std::filesystem::path& Root);
@@ -32,10 +32,10 @@ public:
     ~TNameCases();
     TNameCases(const TNameCases&) = delete;
     TNameCases& operator=(const TNameCases&) = delete;
-    static constexpr std::size_t Total = 10;
+    static constexpr std::size_t Total = 12;
     std::size_t Count() const { return FInputs.size(); }
     std::filesystem::path Input(std::size_t I) const { return FRoot / FInputs[I]; }
-    // Where the window puts input I's CSV, and what it holds with the decimal comma.
+    // Where input I's CSV belongs (beside it), and what it holds with the decimal comma.
     std::filesystem::path Csv(std::size_t I) const;
     static std::string CsvBytes(std::size_t I);
     // The folders that hold the inputs.
