@@ -35,9 +35,9 @@ bool TBatch::Reported(const std::string& File, const std::function<void()>& Step
         Step();
         return true;
     } catch (const EInOutError& E) {
-        Fail(File, MessageInUtf8(E.Message()), &E.IoCode);
+        Fail(File, Utf8FromAnsi(E.Message()), &E.IoCode);
     } catch (const Exception& E) {
-        Fail(File, MessageInUtf8(E.Message()), nullptr);
+        Fail(File, Utf8FromAnsi(E.Message()), nullptr);
     }
     return false;
 }
@@ -47,7 +47,7 @@ void TBatch::ConvertOne(const std::string& File) {
     std::string Csv = CsvFileName(Chosen);
     if (FWritten.count(Csv) != 0) {
         Fail(File,
-             "Ausgabedatei " + Csv + MessageInUtf8(" wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert"),
+             "Ausgabedatei " + Csv + Utf8FromAnsi(" wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert"),
              nullptr);
         return;
     }

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// A failure message (ANSI code page) in UTF-8, to join a line with names.
-std::string MessageInUtf8(const std::string& AnsiMessage);
+// Text in the ANSI code page (a failure message, to join a line with names;
+// the arguments when the wide command line cannot be had) in UTF-8.
+std::string Utf8FromAnsi(const std::string& Ansi);
 
 // Writes Line and a line end to stderr: the real names on a console, the
 // nearest ANSI form of them when redirected on Windows.

@@ -3,9 +3,9 @@
 
 #include "convert/console.h"
 
-std::string MessageInUtf8(const std::string& AnsiMessage) {
+std::string Utf8FromAnsi(const std::string& Ansi) {
     std::string Out;
-    for (unsigned char C : AnsiMessage) {
+    for (unsigned char C : Ansi) {
         if (C < 0x80) {
             Out += static_cast<char>(C);
         } else {

@@ -26,10 +26,10 @@ bool ConsoleShown() {
 
 }  // namespace
 
-std::string MessageInUtf8(const std::string& AnsiMessage) {
-    int Size = MultiByteToWideChar(CP_ACP, 0, AnsiMessage.data(), static_cast<int>(AnsiMessage.size()), nullptr, 0);
+std::string Utf8FromAnsi(const std::string& Ansi) {
+    int Size = MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, 0);
     std::wstring Wide(Size, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, AnsiMessage.data(), static_cast<int>(AnsiMessage.size()), Wide.data(), Size);
+    MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), Wide.data(), Size);
     return Utf8FromUtf16(Wide);
 }
 
