@@ -3,6 +3,7 @@
 
 #include "app/formfixture.h"
 #include "core/exceptions.h"
+#include "core/utf16.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 
@@ -100,6 +101,29 @@ TEST_P(TSelectNameTest, ConvertsIntoTheCsvOfItsOwnName) {
 // Not here: the 300-character path (11), on which Wine's own dialog overruns a
 // buffer and crashes; quandil-convert covers it under Wine.
 INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest, ::testing::Values<std::size_t>(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+
+// The dialog's room holds more than the 260 characters of old: a path of 262
+// comes back whole and converts. (Wine's dialog copies the path into a buffer
+// of 260 of its own: it crashes from 267 characters on in the 32-bit tree,
+// at 264 in the 64-bit one.)
+TEST_F(TSelectTest, PathLongerThan260CharactersComesBackWholeAndConverts) {
+    const std::size_t Length = 262;
+    const std::string Name = "probe.sp";
+    const std::size_t Padding = Length - Utf8Path(Folder.Root()).size() - Name.size() - 2;
+    const std::filesystem::path Dir = Folder.Root() / std::string(Padding, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(Dir));
+    const std::string Path = Utf8Path(Dir / Name);
+    ASSERT_EQ(Path.size(), Length);
+    const std::wstring Input = LongPathForm(Utf16FromUtf8(Path)), Csv = LongPathForm((Dir / "probe.csv").wstring());
+    WriteBytes(Input, SpFile);
+    TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Path));
+    Select(Watcher);
+    EXPECT_EQ(Watcher.Seen.size(), 1u) << "the dialog only, no message";
+    EXPECT_EQ(Form1->ChosenFile(), Path);
+    EXPECT_EQ(ReadBytes(Csv), "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n");
+    DeleteFileW(Csv.c_str());
+    DeleteFileW(Input.c_str());
+}
 
 // The dialog checks nothing of the name, adds nothing to it and offers no
 // read-only or file-type choice: a name in a folder that does not exist, or
@@ -200,3 +224,4 @@ TEST_F(TSelectTest, DialogIsModalAndPlacedOnTheMainWindowsMonitor) {
 }
 
 }  // namespace
+

@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::string Quandil = BesideTestExe("..\\quandil.exe");
+const std::string Quandil = BesideTestExe("..\\quandil.exe").string();
 
 enum class TWay { ExitButton, CloseBox, AltF4 };
 
@@ -69,7 +69,7 @@ struct THookedDll {
 // last-resort box alone, task-modal, then exit code 1.
 TEST(QuandilStartupFailure, ShowsTheLastResortBoxAndEndsWithCodeOne) {
     THookedDll Block;
-    Block.Dll = LoadLibraryA(BesideTestExe("mainformblock.dll").c_str());
+    Block.Dll = LoadLibraryW(BesideTestExe("mainformblock.dll").c_str());
     ASSERT_NE(Block.Dll, nullptr);
     auto Proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(Block.Dll, "BlockMainForm")));
     ASSERT_NE(Proc, nullptr);

@@ -7,7 +7,6 @@
 
 #include "app/fontreading.h"
 #include "app/formfixture.h"
-#include "app/storedlayout.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ TEST_F(TLayoutTest, WindowAsStored) {
     std::string Caption = WindowText(Window);
     EXPECT_EQ(Caption.rfind("QUANDIL    ", 0), 0u) << Caption;
     EXPECT_NE(Caption.find_first_of("0123456789"), std::string::npos) << "a year";
-    RECT Rect, Stored = StoredWindowRect();
+    RECT Rect;
     GetWindowRect(Window, &Rect);
-    EXPECT_TRUE(EqualRect(&Rect, &Stored)) << RectText(Rect);
+    EXPECT_EQ(RectText(Rect), "192,107,650,407") << "placed at 192,107, 458 wide and 300 high";
     LONG Style = GetWindowLongA(Window, GWL_STYLE);
     EXPECT_EQ(Style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     EXPECT_EQ(Style & (WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL), 0);
@@ -42,25 +41,27 @@ TEST_F(TLayoutTest, WindowAsStored) {
 struct TControlRow {
     TControl* (*Get)();
     const char* ClassName;
-    const TControlArgs& Args;
+    const char* Rect;  // left,top,right,bottom in the client area
     const char* Caption;  // nullptr: the help text, read back on its own
     LONG Kind;  // the BS_ or ES_ bits that make the kind
+    int TabOrder;
     bool Visible;
     LONG FontHeight;
 };
 
 TEST_F(TLayoutTest, ControlsAsTheTableSays) {
+    // Left and top as placed; right and bottom from the width and height.
     const TControlRow Rows[] = {
-        {[]() -> TControl* { return &Form1->BnSelect; }, "TButton", Form1Layout::BnSelect, "Select SP-file",
-         BS_PUSHBUTTON, true, -11},
-        {[]() -> TControl* { return &Form1->Bnexit; }, "TButton", Form1Layout::Bnexit, "Exit program", BS_PUSHBUTTON,
+        {[]() -> TControl* { return &Form1->BnSelect; }, "TButton", "320,224,395,249", "Select SP-file",
+         BS_PUSHBUTTON, 0, true, -11},
+        {[]() -> TControl* { return &Form1->Bnexit; }, "TButton", "16,224,91,249", "Exit program", BS_PUSHBUTTON, 1,
          true, -11},
-        {[]() -> TControl* { return &Form1->Bnhelp; }, "TButton", Form1Layout::Bnhelp, "Help", BS_PUSHBUTTON, true,
+        {[]() -> TControl* { return &Form1->Bnhelp; }, "TButton", "104,224,179,249", "Help", BS_PUSHBUTTON, 2, true,
          -11},
-        {[]() -> TControl* { return &Form1->Memo1; }, "TMemo", Form1Layout::Memo1, nullptr,
-         ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, false, -11},
-        {[]() -> TControl* { return &Form1->CheckBox1; }, "TCheckBox", Form1Layout::CheckBox1, ". -> ,",
-         BS_AUTOCHECKBOX, true, -19},
+        {[]() -> TControl* { return &Form1->Memo1; }, "TMemo", "8,24,433,209", nullptr,
+         ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 3, false, -11},
+        {[]() -> TControl* { return &Form1->CheckBox1; }, "TCheckBox", "195,228,292,245", ". -> ,",
+         BS_AUTOCHECKBOX, 4, true, -19},
     };
     for (const TControlRow& Row : Rows) {
         TControl* Control = Row.Get();
@@ -69,9 +70,7 @@ TEST_F(TLayoutTest, ControlsAsTheTableSays) {
         EXPECT_EQ(TWindow::FromHandle(Window), Control);
         EXPECT_EQ(GetParent(Window), Form1->Handle());
         EXPECT_EQ(ClassNameOf(Window), Row.ClassName);
-        RECT Rect = ClientRectOf(Window);
-        RECT Stored = StoredRect(Row.Args);
-        EXPECT_TRUE(EqualRect(&Rect, &Stored)) << RectText(Rect);
+        EXPECT_EQ(RectText(ClientRectOf(Window)), Row.Rect);
         if (Row.Caption) {
             EXPECT_EQ(WindowText(Window), Row.Caption);
         }
@@ -79,7 +78,7 @@ TEST_F(TLayoutTest, ControlsAsTheTableSays) {
         EXPECT_EQ(Style & Row.Kind, Row.Kind);
         EXPECT_EQ(Style & (WS_TABSTOP | WS_DISABLED), WS_TABSTOP);
         EXPECT_EQ((Style & WS_VISIBLE) != 0, Row.Visible);
-        EXPECT_EQ(Control->TabOrder(), Row.Args.TabOrder);
+        EXPECT_EQ(Control->TabOrder(), Row.TabOrder);
         LOGFONTA Font = FontOf(Window);
         EXPECT_STREQ(Font.lfFaceName, "MS Sans Serif");
         EXPECT_EQ(Font.lfHeight, Row.FontHeight);
@@ -136,12 +135,10 @@ TEST_F(TLayoutTest, ScrollBarsFollowTheVisibleControlsExtent) {
         bool Panel;
         bool Horizontal, Vertical;
     };
-    // The select button reaches farthest right and down, the panel farther right.
-    const RECT Buttons = StoredRect(Form1Layout::BnSelect), Panel = StoredRect(Form1Layout::Memo1);
+    // The select button reaches farthest right and down (395, 249), the panel farther right (433).
     const TCase Cases[] = {
-        {Buttons.right, Buttons.bottom, false, false, false}, {Buttons.right - 1, 300, false, true, false},
-        {500, Buttons.bottom - 1, false, false, true},         {Panel.right, 300, true, false, false},
-        {Panel.right - 1, 300, true, true, false},
+        {395, 249, false, false, false}, {394, 300, false, true, false}, {500, 248, false, false, true},
+        {433, 300, true, false, false},  {432, 300, true, true, false},
     };
     HWND Window = Form1->Handle();
     for (const TCase& Case : Cases) {
@@ -152,9 +149,7 @@ TEST_F(TLayoutTest, ScrollBarsFollowTheVisibleControlsExtent) {
         LONG Style = GetWindowLongA(Window, GWL_STYLE);
         EXPECT_EQ((Style & WS_HSCROLL) != 0, Case.Horizontal);
         EXPECT_EQ((Style & WS_VSCROLL) != 0, Case.Vertical);
-        RECT Select = ClientRectOf(Form1->BnSelect.Handle());
-        EXPECT_EQ(Select.left, Form1Layout::BnSelect.Left);
-        EXPECT_EQ(Select.top, Form1Layout::BnSelect.Top);
+        EXPECT_EQ(RectText(ClientRectOf(Form1->BnSelect.Handle())), "320,224,395,249");
     }
 }
 
@@ -176,9 +171,9 @@ TEST_F(TLayoutTest, ScrollingShowsTheHiddenPartUpToTheFarthestControl) {
         {"vertical", 500, 120, SB_VERT, WM_VSCROLL, SB_LINEDOWN, SB_BOTTOM, &RECT::top, &RECT::bottom, &RECT::left},
         {"horizontal", 200, 300, SB_HORZ, WM_HSCROLL, SB_LINERIGHT, SB_RIGHT, &RECT::left, &RECT::right, &RECT::top},
     };
-    const int Line = Form1->Scale(8);  // 8 pixels at 96 dots per inch
+    const int Line = 8;  // a line's amount at 96 dots per inch
     HWND Window = Form1->Handle();
-    const RECT Stored = StoredRect(Form1Layout::BnSelect);
+    const RECT Stored = {320, 224, 395, 249};  // "Select SP-file"
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         SetClientSize(Window, Case.ClientWidth, Case.ClientHeight);
@@ -210,7 +205,7 @@ TEST_F(TLayoutTest, ScrollingShowsTheHiddenPartUpToTheFarthestControl) {
 // in between: a width between the two holds the buttons but not the panel.
 TEST_F(TLayoutTest, ShowingAndHidingThePanelUpdatesTheScrollBars) {
     HWND Window = Form1->Handle();
-    SetClientSize(Window, (StoredRect(Form1Layout::BnSelect).right + StoredRect(Form1Layout::Memo1).right) / 2, 300);
+    SetClientSize(Window, (395 + 433) / 2, 300);
     PumpMessages();
     auto Horizontal = [Window] { return (GetWindowLongA(Window, GWL_STYLE) & WS_HSCROLL) != 0; };
     ASSERT_FALSE(Horizontal());

@@ -3,7 +3,6 @@
 // starts, so the program runs as a child with 144 dots per inch set.
 #include <gtest/gtest.h>
 
-#include "app/storedlayout.h"
 #include "support/tempfolder.h"
 #include "support/wintesting.h"
 
@@ -37,19 +36,28 @@ private:
 
 TEST(Scaling, ControlsFollowTheResolutionAndTheWindowKeepsItsSize) {
     TScreenResolution Resolution(144);
-    TChildProcess Child(BesideTestExe("..\\quandil.exe"));
+    TChildProcess Child(BesideTestExe("..\\quandil.exe").string());
     HWND Form = Child.WaitForWindow("TForm1", ChildWaitMs, true);
     ASSERT_NE(Form, nullptr);
-    RECT Window, Stored = StoredWindowRect();
+    RECT Window;
     GetWindowRect(Form, &Window);
-    EXPECT_TRUE(EqualRect(&Window, &Stored)) << RectText(Window);
-    // One and a half times the size: the halves round up.
-    RECT Select = ClientRectOf(FindWindowExA(Form, nullptr, "TButton", "Select SP-file"));
-    RECT Expected = StoredRect(Form1Layout::BnSelect, 144);
-    EXPECT_TRUE(EqualRect(&Select, &Expected)) << RectText(Select);
-    RECT Check = ClientRectOf(FindWindowExA(Form, nullptr, "TCheckBox", nullptr));
-    Expected = StoredRect(Form1Layout::CheckBox1, 144);
-    EXPECT_TRUE(EqualRect(&Check, &Expected)) << RectText(Check);
+    EXPECT_EQ(RectText(Window), "192,107,650,407");
+    // One and a half times each stored number on its own, a half rounded up:
+    // "Help" at 104,224 and 75 by 25 is at 156,336 and 113 by 38.
+    struct TScaled {
+        const char* ClassName;
+        const char* Caption;
+        const char* Rect;
+    } Controls[] = {
+        {"TButton", "Select SP-file", "480,336,593,374"}, {"TButton", "Exit program", "24,336,137,374"},
+        {"TButton", "Help", "156,336,269,374"},           {"TMemo", nullptr, "12,36,650,314"},
+        {"TCheckBox", nullptr, "293,342,439,368"},
+    };
+    for (const TScaled& Control : Controls) {
+        HWND Found = FindWindowExA(Form, nullptr, Control.ClassName, Control.Caption);
+        ASSERT_NE(Found, nullptr) << Control.ClassName;
+        EXPECT_EQ(RectText(ClientRectOf(Found)), Control.Rect) << Control.ClassName << " " << WindowText(Found);
+    }
     // The scaled controls no longer fit the stored size.
     LONG Style = GetWindowLongA(Form, GWL_STYLE);
     EXPECT_NE(Style & WS_HSCROLL, 0);
@@ -64,7 +72,7 @@ TEST(Scaling, FontsFollowTheResolution) {
     TScreenResolution Resolution(144);
     TTempFolder Folder;
     std::string Fonts = Folder.Path("fonts.txt");
-    TChildProcess Child(BesideTestExe("fontprobe.exe"), Fonts);
+    TChildProcess Child(BesideTestExe("fontprobe.exe").string(), Fonts);
     ASSERT_EQ(Child.WaitForExit(), 0u);
     EXPECT_EQ(ReadBytes(Fonts),
               "BnSelect -16 MS Sans Serif / MS Sans Serif\n"

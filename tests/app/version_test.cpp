@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/tempfolder.h"
 
-// The programs lie one folder above the tests.
-std::string ProgramPath(const std::string& Name) {
-    char Path[MAX_PATH];
-    std::string Own(Path, GetModuleFileNameA(nullptr, Path, MAX_PATH));
-    Own.erase(Own.find_last_of('\\'));
-    return Own.substr(0, Own.find_last_of('\\') + 1) + Name;
-}
+namespace {
 
 class TVersionInfo {
 public:
@@ -47,7 +41,8 @@ TEST(VersionResource, BothProgramsSayWhatTheyAreAndTheirVersion) {
     std::vector<std::string> Descriptions;
     for (const char* Program : {"quandil", "quandil-convert"}) {
         SCOPED_TRACE(Program);
-        TVersionInfo Info(ProgramPath(std::string(Program) + ".exe"));
+        // The programs lie one folder above the tests.
+        TVersionInfo Info(BesideTestExe("..\\" + std::string(Program) + ".exe").string());
         ASSERT_TRUE(Info.Found());
         EXPECT_EQ(Info.Value("ProductName"), "QUANDIL");
         EXPECT_EQ(Info.Value("FileVersion"), QUANDIL_VERSION);

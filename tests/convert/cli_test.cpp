@@ -38,12 +38,7 @@ std::string Native(const char8_t* Utf8) {
     return Ansi;
 }
 // The build puts a copy of the converter beside this test.
-std::string Converter() {
-    char Path[MAX_PATH];
-    DWORD Length = GetModuleFileNameA(nullptr, Path, MAX_PATH);
-    std::string Own(Path, Length);
-    return Own.substr(0, Own.find_last_of('\\') + 1) + "quandil-convert.exe";
-}
+std::string Converter() { return BesideTestExe("quandil-convert.exe").string(); }
 std::string ShellCommand(const std::string& Folder, const std::string& Args) {
     return "cd /d \"" + Folder + "\" && \"" + Converter() + "\" " + Args + " 2>&1";
 }
@@ -253,9 +248,7 @@ namespace fs = std::filesystem;
 // The converter given UTF-8 arguments, as a shell with Unicode arguments starts it.
 #ifdef _WIN32
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
-    wchar_t Own[MAX_PATH];
-    std::wstring Exe(Own, GetModuleFileNameW(nullptr, Own, MAX_PATH));
-    Exe = Exe.substr(0, Exe.find_last_of(L'\\') + 1) + L"quandil-convert.exe";
+    std::wstring Exe = BesideTestExe("quandil-convert.exe").wstring();
     std::wstring Command = L"cd /d \"" + Folder.wstring() + L"\" && \"" + Exe + L"\" " + Utf16FromUtf8(Args) + L" 2>&1";
     return ReadRun(_wpopen(Command.c_str(), L"r"));
 }
@@ -304,17 +297,17 @@ TEST_F(ConvertCli, SameOutputNameFoldsTheCaseOfEveryLetter) {
     MakeFolder(Folder.Path("oil"));
     const fs::path Root = Folder.Root();
     const std::u8string Names[] = {u8"oil/\u00d6l.1.sp", u8"oil/\u00f6l.2.sp", u8"\u00c41.sp", u8"\u00e41.xy"};
-    for (std::size_t I = 0; I < std::size(Names); ++I) WriteBytesAt(Root / Names[I], "#DATA\r\n" + std::to_string(I) + "\r\n");
+    for (std::size_t I = 0; I < std::size(Names); ++I) WriteBytes(Root / Names[I], "#DATA\r\n" + std::to_string(I) + "\r\n");
     TRun Run = RunConverterUtf8(Root, Utf8Path(u8"oil \u00c41.sp \u00e41.xy"));
 #ifdef _WIN32
     EXPECT_EQ(Run.Status, 1);
     ExpectSaidInOrder(Run.Output, {Native(u8"\u00f6l.2.sp: Ausgabedatei"), Native(u8": \u00e41.xy: Ausgabedatei")});
-    EXPECT_EQ(ReadBytesAt(Root / u8"oil/\u00d6lsp.csv"), "0\r\n");
-    EXPECT_EQ(ReadBytesAt(Root / u8"\u00c41.csv"), "2\r\n");
+    EXPECT_EQ(ReadBytes(Root / u8"oil/\u00d6lsp.csv"), "0\r\n");
+    EXPECT_EQ(ReadBytes(Root / u8"\u00c41.csv"), "2\r\n");
 #else
     EXPECT_EQ(Run.Status, 0) << Run.Output;
-    EXPECT_EQ(ReadBytesAt(Root / u8"oil/\u00f6lsp.csv"), "1\r\n");
-    EXPECT_EQ(ReadBytesAt(Root / u8"\u00e41.csv"), "3\r\n");
+    EXPECT_EQ(ReadBytes(Root / u8"oil/\u00f6lsp.csv"), "1\r\n");
+    EXPECT_EQ(ReadBytes(Root / u8"\u00e41.csv"), "3\r\n");
 #endif
 }
 

@@ -7,20 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/utf16.h"
 #include "support/tempfolder.h"
 
 namespace {
 
-constexpr DWORD WaitMs = 30000;  // only a fault uses it all
-
-std::string ConverterBesideTest() {
-    char Path[MAX_PATH];
-    std::string Own(Path, GetModuleFileNameA(nullptr, Path, MAX_PATH));
-    return Own.substr(0, Own.find_last_of('\\') + 1) + "quandil-convert.exe";
-}
+// Seconds: a fault that keeps the converter running costs a test this much.
+constexpr DWORD WaitMs = 10000;
 
 struct TBoxSearch {
     DWORD Process;
@@ -59,15 +56,16 @@ HWND WaitForBoxOrExit(const PROCESS_INFORMATION& Child) {
     return nullptr;
 }
 
-TStarted StartConverter(const std::string& Folder, const std::string& Args, DWORD Flags) {
-    STARTUPINFOA Startup = {};
+// Args in UTF-8, handed over as the wide command line.
+TStarted StartConverter(const std::filesystem::path& Folder, const std::string& Args, DWORD Flags) {
+    STARTUPINFOW Startup = {};
     Startup.cb = sizeof Startup;
     PROCESS_INFORMATION Child = {};
-    std::string Exe = ConverterBesideTest();
-    std::string CommandLine = "\"" + Exe + "\" " + Args;
+    std::wstring Exe = BesideTestExe("quandil-convert.exe").wstring();
+    std::wstring CommandLine = L"\"" + Exe + L"\" " + Utf16FromUtf8(Args);
     TStarted Started;
-    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, Flags, nullptr, Folder.c_str(),
-                        &Startup, &Child))
+    if (!CreateProcessW(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, Flags, nullptr,
+                        Folder.wstring().c_str(), &Startup, &Child))
         return Started;
     if (HWND Box = WaitForBoxOrExit(Child)) {
         Started.BoxShown = true;
@@ -79,6 +77,7 @@ TStarted StartConverter(const std::string& Folder, const std::string& Args, DWOR
     if (WaitForSingleObject(Child.hProcess, WaitMs) == WAIT_OBJECT_0) {
         GetExitCodeProcess(Child.hProcess, &Started.ExitCode);
     } else {
+        std::fprintf(stderr, "quandil-convert %s: did not end within %lu ms\n", Args.c_str(), WaitMs);
         TerminateProcess(Child.hProcess, 99);
     }
     CloseHandle(Child.hThread);
@@ -135,7 +134,7 @@ TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     for (const TConsoleCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
         std::filesystem::remove(Folder.Path("good.csv"));
-        TStarted Run = StartConverter(Folder.Root().string(), Case.Args, Case.Flags);
+        TStarted Run = StartConverter(Folder.Root(), Case.Args, Case.Flags);
         EXPECT_EQ(Run.ExitCode, Case.ExitCode);
         EXPECT_EQ(Run.BoxShown, !Case.InBox.empty()) << Run.BoxText;
         for (const std::string& Piece : Case.InBox) EXPECT_NE(Run.BoxText.find(Piece), std::string::npos) << Run.BoxText;
@@ -160,17 +159,27 @@ std::wstring ScreenText() {
 }
 
 // A console shows the OEM code page, as a prompt on a German PC does (850);
-// the messages are ANSI text, whose "ü" is another letter there.
-TEST(ConvertConsole, MessagesOnAConsoleKeepTheirUmlauts) {
+// the messages are ANSI text, whose "ü" is another letter there, and a name
+// may hold what neither code page has ("Δ").
+TEST(ConvertConsole, MessagesOnAConsoleKeepTheirUmlautsAndNames) {
+    const struct {
+        const char* Name;  // UTF-8
+        std::wstring Line;
+    } Cases[] = {
+        {"gone\\x.sp", L"quandil-convert: gone\\x.sp: Ung\u00fcltiger Dateiname (code 3)"},
+        {"gone\\\u0394.sp", L"quandil-convert: gone\\\u0394.sp: Ung\u00fcltiger Dateiname (code 3)"},
+    };
     TTempFolder Folder;
-    TPromptConsole Prompt;
-    ASSERT_TRUE(Prompt.Made);
-    SetConsoleOutputCP(850);
-    TStarted Run = StartConverter(Folder.Root().string(), "gone\\x.sp", 0);
-    EXPECT_EQ(Run.ExitCode, 1u);
-    std::wstring Shown = ScreenText();
-    EXPECT_NE(Shown.find(L"quandil-convert: gone\\x.sp: Ung\u00fcltiger Dateiname (code 3)"), std::wstring::npos)
-        << std::string(Shown.begin(), Shown.end());
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TPromptConsole Prompt;
+        ASSERT_TRUE(Prompt.Made);
+        SetConsoleOutputCP(850);
+        TStarted Run = StartConverter(Folder.Root(), Case.Name, 0);
+        EXPECT_EQ(Run.ExitCode, 1u);
+        std::wstring Shown = ScreenText();
+        EXPECT_NE(Shown.find(Case.Line), std::wstring::npos) << Utf8FromUtf16(Shown);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/textfiles.h"
 #include "support/faultyfileapi.h"
+#include "support/namecases.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -249,6 +250,42 @@ TEST_F(TextFiles, OpenAndCreateFailuresGiveWindowsCodes) {
         EXPECT_EQ(Api.OpenHandles(), 0);
     }
 }
+
+#ifdef _WIN32
+// A name that is no UTF-8 names no file: Windows would take its bytes for
+// U+FFFD (or join an encoded surrogate pair) and so reach the file of the
+// look-alike name, which lies beside it here and must stay as it was.
+TEST_F(TextFiles, NameThatIsNoUtf8IsRefusedAndTheLookAlikeStays) {
+    const struct {
+        const char* Title;
+        std::string Name, LookAlike;
+    } Cases[] = {
+        {"a lone continuation byte", "\x80.sp", "\uFFFD.sp"},
+        {"a sequence cut short", "\xE2\x82.sp", "\uFFFD\uFFFD.sp"},
+        {"a surrogate pair, each half encoded", "\xED\xA0\xB4\xED\xB4\x9E.sp", "\U0001D11E.sp"},
+        {"a Latin-1 umlaut", "\xE4.sp", "\uFFFD.sp"},
+    };
+    const std::string Root = Utf8Path(Folder.Root()) + "\\";
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        WriteBytes(PathFromUtf8(Root + Case.LookAlike), "kept\r\n");
+        const TFileBytes Before = FilesBelow(Folder.Root());
+        for (bool Create : {false, true}) {
+            TFaultyFileApi Api;
+            TTextFile F;
+            AssignName(F, Root + Case.Name);
+            Create ? CreateForWriting(F) : OpenForReading(F);
+            EXPECT_EQ(TakeIoCode(), ErrorInvalidName) << (Create ? "create" : "open");
+            EXPECT_EQ(F.Mode, TFileMode::Closed);
+            EXPECT_EQ(Api.OpenHandles(), 0);
+            if (F.Mode != TFileMode::Closed) CloseTextFile(F);
+            PendingIoCode = 0;
+        }
+        EXPECT_EQ(FilesBelow(Folder.Root()), Before);
+        std::filesystem::remove(PathFromUtf8(Root + Case.LookAlike));
+    }
+}
+#endif
 
 // A reader shares with readers only; a writer shares with nobody who writes.
 TEST_F(TextFiles, ShareRulesBetweenTwoHandles) {

@@ -22,15 +22,9 @@ BOOL CALLBACK CollectProcessWindow(HWND Window, LPARAM Data) {
 
 }  // namespace
 
-std::string BesideTestExe(const std::string& Name) {
-    char Path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, Path, MAX_PATH);
-    std::string Folder = Path;
-    return Folder.substr(0, Folder.rfind('\\') + 1) + Name;
-}
-
 TChildProcess::TChildProcess(const std::string& Exe, const std::string& Arguments, int ShowCommand,
-                             const std::string& Mode, TStart Start) {
+                             const std::string& Mode, TStart Start)
+    : FExe(Exe) {
     STARTUPINFOA Startup = {};
     Startup.cb = sizeof Startup;
     if (ShowCommand >= 0) {
@@ -83,18 +77,28 @@ HWND TChildProcess::WaitForWindow(const std::string& ClassName, DWORD Ms, bool M
         Sleep(20);
     } while (static_cast<LONG>(End - GetTickCount()) > 0);
     // Say what there was instead, so a rare failure can be told apart from a slow start.
-    std::fprintf(stderr, "no%s %s window; the child is %s and has:\n", MustBeVisible ? " visible" : "",
-                 ClassName.c_str(), WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT ? "running" : "gone");
-    for (HWND Window : TopLevelWindows())
-        std::fprintf(stderr, "  %s%s\n", ClassNameOf(Window).c_str(), IsWindowVisible(Window) ? " (visible)" : "");
+    std::fprintf(stderr, "%s: no%s %s window within %lu ms\n", FExe.c_str(), MustBeVisible ? " visible" : "",
+                 ClassName.c_str(), Ms);
+    SayWhatIsLeft();
     return nullptr;
 }
 
 DWORD TChildProcess::WaitForExit(DWORD Ms) {
     DWORD Code = STILL_ACTIVE;
-    if (FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, Ms) == WAIT_OBJECT_0)
+    if (FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, Ms) == WAIT_OBJECT_0) {
         GetExitCodeProcess(FInfo.hProcess, &Code);
+        return Code;
+    }
+    std::fprintf(stderr, "%s: did not end within %lu ms\n", FExe.c_str(), Ms);
+    SayWhatIsLeft();
     return Code;
+}
+
+void TChildProcess::SayWhatIsLeft() const {
+    bool Running = FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT;
+    std::fprintf(stderr, "  the child is %s and has:\n", Running ? "running" : "gone");
+    for (HWND Window : TopLevelWindows())
+        std::fprintf(stderr, "  %s%s\n", ClassNameOf(Window).c_str(), IsWindowVisible(Window) ? " (visible)" : "");
 }
 
 HWND TChildProcess::FocusWindow(DWORD Ms) const {
@@ -105,5 +109,7 @@ HWND TChildProcess::FocusWindow(DWORD Ms) const {
         if (GetGUIThreadInfo(FInfo.dwThreadId, &Info) && Info.hwndFocus) return Info.hwndFocus;
         Sleep(20);
     } while (static_cast<LONG>(End - GetTickCount()) > 0);
+    std::fprintf(stderr, "%s: no window with the focus within %lu ms\n", FExe.c_str(), Ms);
+    SayWhatIsLeft();
     return nullptr;
 }

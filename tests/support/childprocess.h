@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-// The path of a file beside the running test executable.
-std::string BesideTestExe(const std::string& Name);
+#include "support/tempfolder.h"
 
-// How long a test waits for a child process: generous, since a loaded machine
-// can hold up a Wine process start for seconds; only a fault uses it all.
-constexpr DWORD ChildWaitMs = 30000;
+// How long a test waits for a child's window or its end, after the start
+// itself (up to 10 s more for the child to come up): seconds, so a fault that
+// keeps a child running costs a test that much and not the run's timeout.
+constexpr DWORD ChildWaitMs = 10000;
 
 // The program started as a child process; ended by force if still running.
 class TChildProcess {
@@ -40,5 +40,8 @@ public:
     HWND FocusWindow(DWORD Ms = ChildWaitMs) const;
 
 private:
+    void SayWhatIsLeft() const;
+
+    std::string FExe;
     PROCESS_INFORMATION FInfo = {};
 };

@@ -1,8 +1,6 @@
 #include "support/namecases.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -12,26 +10,6 @@
 #include "core/utf16.h"
 
 namespace fs = std::filesystem;
-
-std::string Utf8Path(const fs::path& Path) {
-    std::u8string Text = Path.u8string();
-    return {Text.begin(), Text.end()};
-}
-
-fs::path PathFromUtf8(const std::string& Utf8) { return fs::path(std::u8string(Utf8.begin(), Utf8.end())); }
-
-void WriteBytesAt(const fs::path& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    if (!Out) throw std::runtime_error("cannot write " + Utf8Path(Path));
-}
-
-std::string ReadBytesAt(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
 
 #ifdef _WIN32
 namespace {
@@ -58,7 +36,7 @@ void Walk(const std::wstring& Folder, TVisit Visit) {
 TFileBytes FilesBelow(const fs::path& Root) {
     TFileBytes Files;
     Walk(Root.wstring(), [&](const std::wstring& Path, bool IsFolder) {
-        if (!IsFolder) Files[fs::path(Path)] = ReadBytesAt(Path);
+        if (!IsFolder) Files[fs::path(Path)] = ReadBytes(LongPathForm(Path));
     });
     return Files;
 }
@@ -73,7 +51,7 @@ TNameCases::~TNameCases() {
 TFileBytes FilesBelow(const fs::path& Root) {
     TFileBytes Files;
     for (const auto& Entry : fs::recursive_directory_iterator(Root))
-        if (Entry.is_regular_file()) Files[Entry.path()] = ReadBytesAt(Entry.path());
+        if (Entry.is_regular_file()) Files[Entry.path()] = ReadBytes(Entry.path());
     return Files;
 }
 
@@ -92,7 +70,7 @@ TNameCases::TNameCases(const fs::path& Root) : FRoot(Root) {
     FInputs.push_back(fs::path(Long) / Long / Long / u8"probe \u03b1.sp");
     for (std::size_t I = 0; I < FInputs.size(); ++I) {
         fs::create_directories(Input(I).parent_path());
-        WriteBytesAt(Input(I), "#DATA\r\n" + std::to_string(I) + ".5\t0.25\r\n");
+        WriteBytes(Input(I), "#DATA\r\n" + std::to_string(I) + ".5\t0.25\r\n");
     }
     if (Count() != Total || Utf8Path(Input(Count() - 1)).size() <= 300) throw std::runtime_error("not the cases named");
 }

@@ -9,12 +9,7 @@
 #include <string>
 #include <vector>
 
-// Names inside the program are UTF-8; std::filesystem spells them natively.
-std::string Utf8Path(const std::filesystem::path& Path);
-std::filesystem::path PathFromUtf8(const std::string& Utf8);
-
-void WriteBytesAt(const std::filesystem::path& Path, const std::string& Bytes);
-std::string ReadBytesAt(const std::filesystem::path& Path);
+#include "support/tempfolder.h"
 
 using TFileBytes = std::map<std::filesystem::path, std::string>;
 // Every file below Root, with its bytes.

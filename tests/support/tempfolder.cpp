@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,18 +62,33 @@ TTempFolder::~TTempFolder() {
 
 std::string TTempFolder::Path(const std::string& Name) const { return (FRoot / Name).string(); }
 
-void WriteBytes(const std::string& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    if (!Out) throw std::runtime_error("cannot write " + Path);
+std::string Utf8Path(const fs::path& Path) {
+    std::u8string Text = Path.u8string();
+    return {Text.begin(), Text.end()};
 }
 
-std::string ReadBytes(const std::string& Path) {
+fs::path PathFromUtf8(const std::string& Utf8) { return fs::path(std::u8string(Utf8.begin(), Utf8.end())); }
+
+void WriteBytes(const fs::path& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    if (!Out) throw std::runtime_error("cannot write " + Utf8Path(Path));
+}
+
+std::string ReadBytes(const fs::path& Path) {
     std::ifstream In(Path, std::ios::binary);
-    if (!In) throw std::runtime_error("cannot read " + Path);
+    if (!In) throw std::runtime_error("cannot read " + Utf8Path(Path));
     std::ostringstream Bytes;
     Bytes << In.rdbuf();
     return Bytes.str();
 }
 
 bool FileExists(const std::string& Path) { return fs::exists(fs::path(Path)); }
+
+#ifdef _WIN32
+fs::path BesideTestExe(const std::string& Name) {
+    wchar_t Own[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, Own, MAX_PATH);
+    return fs::path(Own).parent_path() / Name;
+}
+#endif

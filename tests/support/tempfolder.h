@@ -24,6 +24,17 @@ private:
     std::filesystem::path FRoot;
 };
 
-void WriteBytes(const std::string& Path, const std::string& Bytes);
-std::string ReadBytes(const std::string& Path);
+// Names inside the program are UTF-8; std::filesystem spells them natively.
+std::string Utf8Path(const std::filesystem::path& Path);
+std::filesystem::path PathFromUtf8(const std::string& Utf8);
+
+void WriteBytes(const std::filesystem::path& Path, const std::string& Bytes);
+// Throws for a file that cannot be read, a missing one above all: a test
+// that asserts what a file holds must not take a missing file for an empty one.
+std::string ReadBytes(const std::filesystem::path& Path);
 bool FileExists(const std::string& Path);
+
+#ifdef _WIN32
+// Name beside the running test program; "..\\x.exe" is one folder up.
+std::filesystem::path BesideTestExe(const std::string& Name);
+#endif

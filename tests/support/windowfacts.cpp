@@ -18,3 +18,8 @@ RECT ClientRectOf(HWND Control) {
     MapWindowPoints(nullptr, GetParent(Control), reinterpret_cast<POINT*>(&Rect), 2);
     return Rect;
 }
+
+std::string RectText(const RECT& Rect) {
+    return std::to_string(Rect.left) + "," + std::to_string(Rect.top) + "," + std::to_string(Rect.right) + "," +
+           std::to_string(Rect.bottom);
+}

@@ -9,3 +9,5 @@ std::string WindowText(HWND Window);
 std::string ClassNameOf(HWND Window);
 // A child's rectangle in its parent's client coordinates.
 RECT ClientRectOf(HWND Control);
+// "left,top,right,bottom", to compare and to show in a failure.
+std::string RectText(const RECT& Rect);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string ShellApp = BesideTestExe("shellapp.exe");
+const std::string ShellApp = BesideTestExe("shellapp.exe").string();
 
 struct TTitleCase {
     const char* Label;
