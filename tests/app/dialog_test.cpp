@@ -224,4 +224,3 @@ TEST_F(TSelectTest, DialogIsModalAndPlacedOnTheMainWindowsMonitor) {
 }
 
 }  // namespace
-
