@@ -1,7 +1,7 @@
 // POSIX backend. errno becomes the Windows error number that Windows reports
-// for the same condition (see PosixErrorToWindows); the share rules of the
-// Windows calls are met with locks that other programs honour only if they
-// lock too.
+// for the same condition (see PosixErrorToWindows); EINTR is no failure, the
+// call is made again. The share rules of the Windows calls are met with locks
+// that other programs honour only if they lock too.
 #include "core/textfiles_posix.h"
 
 #include "core/textfiles_platform.h"
@@ -124,7 +124,9 @@ int TryLock(int Fd, bool Exclusive) {
 }
 bool IsLockConflict(int Err) { return Err == EAGAIN || Err == EACCES; }
 #else
-// flock also belongs to the open file description; it does not see fcntl locks.
+// Where OFD locks are missing (the BSDs, macOS): flock also belongs to the open
+// file description, but it does not see fcntl locks of other programs, and on
+// some network file systems it locks on this machine only.
 int TryLock(int Fd, bool Exclusive) { return flock(Fd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB); }
 bool IsLockConflict(int Err) { return Err == EWOULDBLOCK; }
 #endif
