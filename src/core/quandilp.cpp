@@ -113,20 +113,20 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
     TTextFile& Out = C.Out;
     AssignName(In, Queries.ChosenFile(), BufSize);
     OpenForReading(In);
-    CheckIo();
+    CheckIo(C.Pending);
     SkipHeader(In);
     AssignName(Out, CsvFileName(Queries.ChosenFile()), BufSize);
     CreateForWriting(Out);
-    CheckIo();
+    CheckIo(C.Pending);
     TRule Rule(Queries);
     std::string Line;
     do {
         ConvertLines(C, Line, Rule);
     } while (!AtEnd(In, C.Pending));
     CloseTextFile(In);
-    CheckIo();
+    CheckIo(C.Pending);
     CloseTextFile(Out);
-    CheckIo();
+    CheckIo(C.Pending);
 }
 
 }  // namespace
