@@ -34,7 +34,8 @@ namespace {
 // Threads that meet here at once store the same pointer.
 ULONGLONG WINAPI FirstTickCount64() {
     FARPROC Found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount64");
-    TTickCount64 Chosen = Found != nullptr ? reinterpret_cast<TTickCount64>(reinterpret_cast<void*>(Found)) : TickCountOfXp;
+    TTickCount64 Chosen = TickCountOfXp;
+    if (Found != nullptr) Chosen = reinterpret_cast<TTickCount64>(reinterpret_cast<void*>(Found));
     QuandilTickCount64Slot = Chosen;
     return Chosen();
 }
