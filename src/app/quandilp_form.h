@@ -29,7 +29,7 @@ public:
 
     std::string ChosenFile() override;
     bool DecimalComma() override { return CheckBox1.Checked(); }
-    void ConvertChars(char* To, const char* From, std::size_t Count) override {
+    void Put(char* To, const char* From, std::size_t Count) override {
         ConvertCharsAsking(To, From, Count, *this);
     }
 };

@@ -1,6 +1,8 @@
 #include "core/quandilp.h"
 
+#include <cstring>
 #include <new>
+#include <optional>
 
 #include "core/utf16.h"
 
@@ -45,52 +47,60 @@ bool FindMarker(TTextFile& In, TLineSeen& Seen) {
     }
 }
 
-// A file that went through Unix or a mail program may end its lines in LF
-// alone; without a single CR that cannot be meant as one long line.
+// Without the marker the file may still have it in lines ended by LF alone.
 void SkipHeader(TTextFile& In) {
     TLineSeen Seen;
     if (FindMarker(In, Seen)) return;
-    if (!Seen.Cr && Seen.Lf) {
-        ReopenWithLfLineEnds(In);
+    if (ReopenForLfLines(In, Seen)) {
         CheckIo();
         if (FindMarker(In, Seen)) return;
     }
     throw Exception("Keine Zeile #DATA gefunden");
 }
 
-// The character rule, applied as a line is copied into the output buffer.
-// A fixed option is asked once and turned into a map, which whole buffers go
-// through; otherwise the window is asked at each character.
-class TRule : public TTextPutter {
+// The character rule with an option fixed for the conversion, asked once:
+// the rule changes a byte or two, and a plain copy and one pass for each of
+// them run many bytes at once, far faster than a look-up per byte.
+class TFixedRule final : public TTextPutter {
 public:
-    explicit TRule(TSpFileQueries& Queries) : FQueries(Queries) {
-        if (!Queries.DecimalCommaFixed()) return;
-        const bool Comma = Queries.DecimalComma();
-        for (int C = 0; C < 256; ++C) FMap[C] = static_cast<unsigned char>(ConvertedChar(static_cast<char>(C), Comma));
-        FFixed = true;
+    explicit TFixedRule(bool Comma) {
+        for (int Code = 0; Code < 256; ++Code) {
+            const char C = static_cast<char>(Code), To = ConvertedChar(C, Comma);
+            if (To == C) continue;
+            FFrom[FChanges] = C;
+            FTo[FChanges++] = To;
+        }
+        FTakesLineEnds = ConvertedChar('\r', Comma) == '\r' && ConvertedChar('\n', Comma) == '\n';
     }
-    const TByteMap* FixedMap() const { return FFixed ? &FMap : nullptr; }
     void Put(char* To, const char* From, std::size_t Count) override {
-        if (FFixed) {
-            for (std::size_t I = 0; I < Count; ++I) To[I] = static_cast<char>(FMap[static_cast<unsigned char>(From[I])]);
-        } else {
-            FQueries.ConvertChars(To, From, Count);
+        std::memcpy(To, From, Count);
+        for (int K = 0; K < FChanges; ++K) {
+            const char Old = FFrom[K], New = FTo[K];
+            for (std::size_t I = 0; I < Count; ++I) To[I] = From[I] == Old ? New : To[I];
         }
     }
+    bool TakesLineEnds() const override { return FTakesLineEnds; }
 
 private:
-    TSpFileQueries& FQueries;
-    bool FFixed = false;
-    TByteMap FMap = {};
+    bool FTakesLineEnds = false;
+    int FChanges = 0;
+    char FFrom[256] = {}, FTo[256] = {};
 };
 
-// Converts one line, or all the lines the input's buffer holds whole when the
-// option is fixed. A line longer than a part is written part by part as it
-// is read, so that no line takes more memory than a part.
-void ConvertLines(TConversion& C, std::string& Line, TRule& Rule) {
-    if (Rule.FixedMap() && CopyWholeLines(C.In, C.Out, *Rule.FixedMap())) {
+// The character rule's one switch, made once: a fixed option becomes the
+// fixed rule; otherwise the window puts the text, asked at each character.
+TTextPutter& ChooseRule(TSpFileQueries& Queries, std::optional<TFixedRule>& Fixed) {
+    if (!Queries.DecimalCommaFixed()) return Queries;
+    return Fixed.emplace(Queries.DecimalComma());
+}
+
+// Converts the lines the input's buffer holds whole in one pass, then the
+// one line that runs past it. A line longer than a part is written part by
+// part as it is read, so that no line takes more memory than a part.
+void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
+    if (CopyWholeLines(C.In, C.Out, Rule, C.PartSize)) {
         CheckIo(C.Pending);
-        return;
+        if (AtEnd(C.In, C.Pending)) return;
     }
     while (ReadLinePart(C.In, Line, C.PartSize)) {
         CheckIo(C.Pending);
@@ -118,7 +128,8 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
     AssignName(Out, CsvFileName(Queries.ChosenFile()), BufSize);
     CreateForWriting(Out);
     CheckIo(C.Pending);
-    TRule Rule(Queries);
+    std::optional<TFixedRule> Fixed;
+    TTextPutter& Rule = ChooseRule(Queries, Fixed);
     std::string Line;
     do {
         ConvertLines(C, Line, Rule);
@@ -131,7 +142,7 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
 
 }  // namespace
 
-void TSpFileQueries::ConvertChars(char* To, const char* From, std::size_t Count) {
+void TSpFileQueries::Put(char* To, const char* From, std::size_t Count) {
     ConvertCharsAsking(To, From, Count, *this);
 }
 

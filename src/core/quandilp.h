@@ -6,15 +6,16 @@
 #include "core/textfiles.h"
 
 // The character rule: TAB becomes ";", and "." becomes "," with the decimal comma.
-inline char ConvertedChar(char C, bool Comma) {
+constexpr char ConvertedChar(char C, bool Comma) {
     const char Dot = Comma ? ',' : '.';
-    return C == '.' ? Dot : C == '\t' ? ';' : C;
+    const char Tab = C == '\t' ? ';' : C;
+    return C == '.' ? Dot : Tab;
 }
 
-// What the conversion asks of the window that runs it.
-class TSpFileQueries {
+// What the conversion asks of the window that runs it. It is also the way the
+// converted text reaches the CSV file: Put applies the character rule.
+class TSpFileQueries : public TTextPutter {
 public:
-    virtual ~TSpFileQueries() = default;
     // Full path of the file the user confirmed last.
     virtual std::string ChosenFile() = 0;
     // Whether "." becomes "," (the check box). Asked at every character,
@@ -27,12 +28,26 @@ public:
     // DecimalComma at each position. A window that answers from a field
     // overrides it with ConvertCharsAsking on its own final type, so that the
     // question costs a load, not a call.
-    virtual void ConvertChars(char* To, const char* From, std::size_t Count);
+    void Put(char* To, const char* From, std::size_t Count) override;
 };
 
+// ConvertedChar for every byte, without and with the decimal comma: a look-up
+// takes the place of the tests, which the 32-bit programs make byte by byte.
+struct TConvertedChars {
+    char With[2][256] = {};
+    constexpr TConvertedChars() {
+        for (int Comma = 0; Comma < 2; ++Comma)
+            for (int C = 0; C < 256; ++C) With[Comma][C] = ConvertedChar(static_cast<char>(C), Comma != 0);
+    }
+};
+inline constexpr TConvertedChars ConvertedChars;
+
+// To is no part of the window: with that said, the compiler may read an
+// answer held in a field once for the whole run.
 template <class TQueries>
-void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries& Queries) {
-    for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
+void ConvertCharsAsking(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
+    for (std::size_t I = 0; I < Count; ++I)
+        To[I] = ConvertedChars.With[Queries.DecimalComma()][static_cast<unsigned char>(From[I])];
 }
 
 // The CSV file's name, beside the SP-file: the first "." of the file's own

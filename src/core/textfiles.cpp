@@ -1,6 +1,7 @@
 #include "core/textfiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -39,29 +40,98 @@ void FillBuffer(TTextFile& F) {
     F.BufEnd = Got;
 }
 
-// The next byte without consuming it; Ctrl-Z stands for the end and for a failed read.
-char PeekByte(TTextFile& F) {
+// Whether a byte waits at the read position, filling the buffer first when it
+// is exhausted. False after a failed read, which stands for the end.
+bool Filled(TTextFile& F) {
     if (F.BufPos >= F.BufEnd) FillBuffer(F);
-    if (F.BufPos >= F.BufEnd) return CtrlZ;
-    return F.Buffer[F.BufPos];
+    return F.BufPos < F.BufEnd;
 }
 
-char LineEndByte(const TTextFile& F) { return F.LfLineEnds ? Lf : Cr; }
+const char* ReadPos(const TTextFile& F) { return F.Buffer.data() + F.BufPos; }
+const char* ReadEnd(const TTextFile& F) { return F.Buffer.data() + F.BufEnd; }
 
-// The bytes that end a line's text, the line end byte and Ctrl-Z, as a mask
-// over the codes up to Ctrl-Z: one test finds either.
-std::uint32_t TextStops(const TTextFile& F) { return (1u << LineEndByte(F)) | (1u << CtrlZ); }
-
-bool EndsText(char C, std::uint32_t Stops) {
-    auto Code = static_cast<unsigned char>(C);
-    return Code <= CtrlZ && ((Stops >> Code) & 1u) != 0;
+// The first byte of P..End that is A or B, a machine word at a time: the
+// 32-bit programs run without SIMD, and lines are too short for a library call.
+inline const char* FindEither(const char* P, const char* End, char A, char B) {
+    using TWord = std::uintptr_t;
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    constexpr TWord Ones = ~TWord{0} / 255, Highs = Ones << 7;
+    const TWord As = Ones * static_cast<unsigned char>(A), Bs = Ones * static_cast<unsigned char>(B);
+    for (; End - P >= static_cast<std::ptrdiff_t>(sizeof(TWord)); P += sizeof(TWord)) {
+        TWord Word;
+        std::memcpy(&Word, P, sizeof Word);
+        // A byte of 0 in X or Y sets its high bit here; a wrong mark can only
+        // follow a right one, so the lowest mark is a byte sought.
+        const TWord X = Word ^ As, Y = Word ^ Bs;
+        const TWord Marks = (((X - Ones) & ~X) | ((Y - Ones) & ~Y)) & Highs;
+        if (Marks != 0) return P + std::countr_zero(Marks) / 8;
+    }
+    while (P != End && *P != A && *P != B) ++P;
+    return P;
 }
 
-// Where the next byte of Stops stands, or End: lines are short, so one plain
-// pass beats two library searches.
-const char* RunEnd(const char* Start, const char* End, std::uint32_t Stops) {
-    while (Start != End && !EndsText(*Start, Stops)) ++Start;
-    return Start;
+// Where a scan of the input buffer stopped.
+enum class TStop {
+    Open,   // at the buffer's end, within a line
+    Line,   // at a line end
+    Edge,   // at a CR that is the buffer's last byte: its LF may come with the next buffer
+    Input,  // at Ctrl-Z, the end of the input
+};
+
+struct TScan {
+    const char* TextEnd;  // where the line's text stops
+    const char* Next;     // where the next line begins: past the line end, else TextEnd
+    TStop Stop;
+    bool CrEnd = false;   // LineHead: the text stopped at a CR
+    bool Lf = false;      // LineHead: an LF stood in the text
+};
+
+enum class TScanFor {
+    Line,      // one line's text and what ends it
+    LineHead,  // the same, and whether a CR ended it and an LF stood in it
+    CrLfRun,   // the lines ended by CR LF that stand whole from P on: Next past
+               // them when every line there ends so, else P
+    EdgeLf,    // P follows a CR at the edge: Next past P's byte when it is that CR's LF
+};
+
+// The line rules, for every way through the input: in a file of CR lines, CR
+// LF or a CR alone ends a line and an LF is text; in an LF file LF alone ends
+// a line and a CR is text; Ctrl-Z ends the input, whatever follows it.
+template <TScanFor For>
+inline TScan ScanLines(const TTextFile& F, const char* P, const char* End) {
+    const char EndByte = F.LfLineEnds ? Lf : Cr;
+    if constexpr (For == TScanFor::EdgeLf) return {P, P + (EndByte == Cr && P != End && *P == Lf), TStop::Line};
+    if constexpr (For == TScanFor::CrLfRun) {
+        if (EndByte != Cr) return {P, P, TStop::Line};
+        // Up to the last CR LF before any Ctrl-Z, if the last CR there has its
+        // LF and so has every CR before it; the test of those has no branches,
+        // so that the compiler can take many bytes at once.
+        const void* AtZ = std::memchr(P, CtrlZ, static_cast<std::size_t>(End - P));
+        std::size_t Whole = static_cast<std::size_t>((AtZ != nullptr ? static_cast<const char*>(AtZ) : End) - P);
+        while (Whole >= 2 && P[Whole - 2] != Cr) --Whole;
+        if (Whole < 2 || P[Whole - 1] != Lf) return {P, P, TStop::Line};
+        unsigned char Lone = 0;
+        for (std::size_t I = 0; I + 2 < Whole; ++I) Lone |= (P[I] == Cr) & (P[I + 1] != Lf);
+        const char* Run = Lone != 0 ? P : P + Whole;
+        return {Run, Run, TStop::Line};
+    }
+    const char* Q = FindEither(P, End, EndByte, CtrlZ);
+    TScan Scan{Q, Q, TStop::Open};
+    if constexpr (For == TScanFor::LineHead) {
+        Scan.CrEnd = Q != End && *Q == Cr;
+        Scan.Lf = EndByte == Cr && std::memchr(P, Lf, static_cast<std::size_t>(Q - P)) != nullptr;
+    }
+    if (Q == End) return Scan;
+    if (*Q == CtrlZ) {
+        Scan.Stop = TStop::Input;
+    } else if (EndByte == Cr && Q + 1 == End) {
+        Scan.Stop = TStop::Edge;
+        Scan.Next = End;
+    } else {
+        Scan.Stop = TStop::Line;
+        Scan.Next = Q + 1 + (EndByte == Cr && Q[1] == Lf);
+    }
+    return Scan;
 }
 
 bool CheckReading(TTextFile& F) {
@@ -116,76 +186,21 @@ bool AppendBytes(TTextFile& F, const char* Data, std::size_t Count) {
     return AppendWith(F, Data, Count, [](char* To, const char* From, std::size_t N) { std::memcpy(To, From, N); });
 }
 
-// The bytes a map changes. When they are few, a plain copy and one pass for
-// each of them run many bytes at once, far faster than a look-up per byte.
-struct TMapChanges {
-    explicit TMapChanges(const TByteMap& AMap) : Map(AMap) {
-        for (int C = 0; C < 256; ++C)
-            if (Map[C] != C) {
-                From[Count] = static_cast<char>(C);
-                To[Count++] = static_cast<char>(Map[C]);
-            }
-    }
-    static constexpr int Few = 4;
-    const TByteMap& Map;
-    char From[256], To[256];
-    int Count = 0;
-};
-
-void PutMapped(char* To, const char* From, std::size_t N, const TMapChanges& Changes) {
-    if (Changes.Count > TMapChanges::Few) {
-        for (std::size_t I = 0; I < N; ++I) To[I] = static_cast<char>(Changes.Map[static_cast<unsigned char>(From[I])]);
-        return;
-    }
-    std::memcpy(To, From, N);
-    for (int K = 0; K < Changes.Count; ++K) {
-        const char Old = Changes.From[K], New = Changes.To[K];
-        for (std::size_t I = 0; I < N; ++I) To[I] = From[I] == Old ? New : To[I];
-    }
+bool AppendPut(TTextFile& F, const char* Data, std::size_t Count, TTextPutter& Putter) {
+    return AppendWith(F, Data, Count, [&Putter](char* To, const char* From, std::size_t N) { Putter.Put(To, From, N); });
 }
 
-bool AppendMapped(TTextFile& F, const char* Data, std::size_t Count, const TMapChanges& Changes) {
-    return AppendWith(F, Data, Count, [&Changes](char* To, const char* From, std::size_t N) {
-        PutMapped(To, From, N, Changes);
-    });
-}
-
-const char LineEnd[2] = {Cr, Lf};
-
-// The end of the lines that Start..Stop holds whole: just past the last CR
-// that comes before any Ctrl-Z and has its next byte there too, and past that
-// byte when it is an LF. Start when there is no such CR.
-const char* WholeLinesEnd(const char* Start, const char* Stop) {
-    const void* AtZ = std::memchr(Start, CtrlZ, static_cast<std::size_t>(Stop - Start));
-    const char* Limit = AtZ != nullptr ? static_cast<const char*>(AtZ) : Stop;
-    for (const char* P = Limit - 1; P > Start; --P) {
-        if (P[-1] != Cr) continue;
-        return *P == Lf ? P + 1 : P;
+// The line end written, CR LF, and the write-out after it on a line-flushed file.
+inline bool AppendLineEnd(TTextFile& F) {
+    static const char LineEnd[2] = {Cr, Lf};
+    // Two bytes that leave the buffer short of full need no copy routine.
+    if (BufSize(F) - F.BufPos > 2) {
+        F.Buffer[F.BufPos++] = LineEnd[0];
+        F.Buffer[F.BufPos++] = LineEnd[1];
+    } else if (!AppendBytes(F, LineEnd, 2)) {
+        return false;
     }
-    return Start;
-}
-
-// Whether a CR in the whole lines Start..End has no LF after it. Without
-// branches, so that the compiler can test many bytes at once.
-bool HasLoneCr(const char* Start, const char* End) {
-    unsigned char Lone = End[-1] == Cr;
-    const std::size_t Count = static_cast<std::size_t>(End - Start) - 1;
-    for (std::size_t I = 0; I < Count; ++I) Lone |= (Start[I] == Cr) & (Start[I + 1] != Lf);
-    return Lone != 0;
-}
-
-// Lines ended by CR LF go through Map in one piece; a lone CR gets its LF.
-bool AppendMappedLines(TTextFile& F, const char* Start, const char* End, const TMapChanges& Map) {
-    if (!HasLoneCr(Start, End)) return AppendMapped(F, Start, static_cast<std::size_t>(End - Start), Map);
-    while (Start != End) {
-        const char* AfterCr = static_cast<const char*>(std::memchr(Start, Cr, static_cast<std::size_t>(End - Start))) + 1;
-        const bool Lone = AfterCr == End || *AfterCr != Lf;
-        const char* Next = Lone ? AfterCr : AfterCr + 1;
-        if (!AppendMapped(F, Start, static_cast<std::size_t>(Next - Start), Map)) return false;
-        if (Lone && !AppendBytes(F, LineEnd + 1, 1)) return false;
-        Start = Next;
-    }
-    return true;
+    return !F.LineFlush || WriteOut(F);
 }
 
 void ResetBuffer(TTextFile& F) {
@@ -243,64 +258,63 @@ void ReadLineText(TTextFile& F, std::string& Text) { ReadLinePart(F, Text, std::
 bool ReadLinePart(TTextFile& F, std::string& Text, std::size_t Most) {
     Text.clear();
     if (!CheckReading(F)) return false;
-    const std::uint32_t Stops = TextStops(F);
-    for (;;) {
-        if (EndsText(PeekByte(F), Stops)) return false;
+    while (Filled(F)) {
+        const char* Start = ReadPos(F);
+        const TScan Scan = ScanLines<TScanFor::Line>(F, Start, ReadEnd(F));
+        const auto Run = static_cast<std::size_t>(Scan.TextEnd - Start);
+        if (Run == 0 && Scan.Stop != TStop::Open) return false;
         if (Text.size() == Most) return true;
-        // Take the run of ordinary bytes in one go rather than byte by byte.
-        const char* Start = F.Buffer.data() + F.BufPos;
-        const char* End = Start + std::min<std::size_t>(F.BufEnd - F.BufPos, Most - Text.size());
-        const char* Stop = RunEnd(Start, End, Stops);
-        Text.append(Start, Stop);
-        F.BufPos += static_cast<std::uint32_t>(Stop - Start);
-        if (Stop != End) return false;  // on a line end or Ctrl-Z
+        const std::size_t Take = std::min(Run, Most - Text.size());
+        Text.append(Start, Take);
+        F.BufPos += static_cast<std::uint32_t>(Take);
+        if (Take == Run && Scan.Stop != TStop::Open) return false;
     }
+    return false;
 }
 
 void SkipToNextLine(TTextFile& F) {
     if (!CheckReading(F)) return;
-    // The usual case, CR LF both in the buffer, without the byte-wise walk.
-    if (!F.LfLineEnds && F.BufEnd - F.BufPos >= 2 && F.Buffer[F.BufPos] == Cr && F.Buffer[F.BufPos + 1] == Lf) {
-        F.BufPos += 2;
+    while (Filled(F)) {
+        const TScan Scan = ScanLines<TScanFor::Line>(F, ReadPos(F), ReadEnd(F));
+        F.BufPos = static_cast<std::uint32_t>(Scan.Next - F.Buffer.data());
+        if (Scan.Stop == TStop::Open) continue;
+        // The next buffer tells whether an LF belongs to a CR at the edge.
+        if (Scan.Stop == TStop::Edge && Filled(F))
+            F.BufPos = static_cast<std::uint32_t>(ScanLines<TScanFor::EdgeLf>(F, ReadPos(F), ReadEnd(F)).Next - F.Buffer.data());
         return;
     }
-    for (;;) {
-        char C = PeekByte(F);
-        if (C == CtrlZ) return;
-        ++F.BufPos;
-        if (C == LineEndByte(F)) break;
-    }
-    if (!F.LfLineEnds && PeekByte(F) == Lf) ++F.BufPos;
 }
 
 TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
     Head.clear();
     TLineSeen Seen;
     if (!CheckReading(F)) return Seen;
-    const std::uint32_t Stops = TextStops(F);
-    for (;;) {
-        char C = PeekByte(F);
-        if (EndsText(C, Stops)) {
-            Seen.Cr = C == Cr;
+    while (Filled(F)) {
+        const char* Start = ReadPos(F);
+        const TScan Scan = ScanLines<TScanFor::LineHead>(F, Start, ReadEnd(F));
+        const auto Run = static_cast<std::size_t>(Scan.TextEnd - Start);
+        Head.append(Start, std::min(Run, Keep - Head.size()));
+        Seen.Lf = Seen.Lf || Scan.Lf;
+        F.BufPos += static_cast<std::uint32_t>(Run);
+        if (Scan.Stop != TStop::Open) {
+            Seen.Cr = Scan.CrEnd;
             return Seen;
         }
-        const char* Start = F.Buffer.data() + F.BufPos;
-        const std::size_t Run = static_cast<std::size_t>(RunEnd(Start, F.Buffer.data() + F.BufEnd, Stops) - Start);
-        Head.append(Start, std::min(Run, Keep - Head.size()));
-        if (!Seen.Lf && std::memchr(Start, Lf, Run) != nullptr) Seen.Lf = true;
-        F.BufPos += static_cast<std::uint32_t>(Run);
     }
+    return Seen;
 }
 
-void ReopenWithLfLineEnds(TTextFile& F) {
+bool ReopenForLfLines(TTextFile& F, const TLineSeen& Seen) {
+    if (Seen.Cr || !Seen.Lf || F.LfLineEnds) return false;
     CloseTextFile(F);
     F.LfLineEnds = true;
     OpenForReading(F);
+    return true;
 }
 
 bool AtEndOfInput(TTextFile& F) {
     if (!CheckReading(F)) return true;
-    return PeekByte(F) == CtrlZ;
+    return !Filled(F) || ScanLines<TScanFor::Line>(F, ReadPos(F), ReadPos(F) + 1).Stop == TStop::Input;
 }
 
 void WriteText(TTextFile& F, const std::string& Text) {
@@ -310,8 +324,7 @@ void WriteText(TTextFile& F, const std::string& Text) {
 
 void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter) {
     if (!CheckWriting(F)) return;
-    AppendWith(F, Text.data(), Text.size(),
-               [&Putter](char* To, const char* From, std::size_t N) { Putter.Put(To, From, N); });
+    AppendPut(F, Text.data(), Text.size(), Putter);
 }
 
 void WriteLineEnd(TTextFile& F) {
@@ -320,29 +333,35 @@ void WriteLineEnd(TTextFile& F) {
         if (F.Mode == TFileMode::Closed) SetIoCode(IoFileNotOpen);
         return;
     }
-    // Two bytes that leave the buffer short of full need no copy routine.
-    if (BufSize(F) - F.BufPos > 2) {
-        F.Buffer[F.BufPos++] = Cr;
-        F.Buffer[F.BufPos++] = Lf;
-    } else {
-        AppendBytes(F, LineEnd, 2);
-    }
-    if (F.LineFlush) WriteOut(F);
+    AppendLineEnd(F);
 }
 
-bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map) {
-    // A line-flushed output wants its write-out after each line, an input
-    // whose lines end in LF alone gets CR LF written, and a map that changed CR
-    // or LF would change line ends: line by line then.
-    if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing || Out.LineFlush || In.LfLineEnds)
-        return false;
-    if (Map[static_cast<unsigned char>(Cr)] != Cr || Map[static_cast<unsigned char>(Lf)] != Lf) return false;
-    const char* Start = In.Buffer.data() + In.BufPos;
-    const char* End = WholeLinesEnd(Start, In.Buffer.data() + In.BufEnd);
-    if (End == Start) return false;
-    In.BufPos += static_cast<std::uint32_t>(End - Start);
-    AppendMappedLines(Out, Start, End, TMapChanges(Map));
-    return true;
+// Each line as WriteText with Putter and WriteLineEnd would write it: the line
+// end goes in also when the text's write-out failed, and a failure stops the copy.
+bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most) {
+    if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing) return false;
+    const char* const Start = ReadPos(In);
+    const char* const End = ReadEnd(In);
+    const char* P = Start;
+    // Lines ended by CR LF go through in one piece when no write-out is due
+    // after each line and none of them can be longer than Most.
+    if (Putter.TakesLineEnds() && !Out.LineFlush && Most >= BufSize(In)) {
+        P = ScanLines<TScanFor::CrLfRun>(In, P, End).Next;
+        if (!AppendPut(Out, Start, static_cast<std::size_t>(P - Start), Putter)) {
+            In.BufPos += static_cast<std::uint32_t>(P - Start);
+            return true;
+        }
+    }
+    for (;;) {
+        const TScan Scan = ScanLines<TScanFor::Line>(In, P, End);
+        if (Scan.Stop != TStop::Line || static_cast<std::size_t>(Scan.TextEnd - P) > Most) break;
+        bool Written = AppendPut(Out, P, static_cast<std::size_t>(Scan.TextEnd - P), Putter);
+        Written = AppendLineEnd(Out) && Written;
+        P = Scan.Next;
+        if (!Written) break;
+    }
+    In.BufPos += static_cast<std::uint32_t>(P - Start);
+    return P != Start;
 }
 
 void CloseTextFile(TTextFile& F) {

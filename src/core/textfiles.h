@@ -27,9 +27,6 @@ struct TTextFile {
     std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);  // its size is the buffer size
 };
 
-// What each byte becomes on the way through CopyWholeLines.
-using TByteMap = unsigned char[256];
-
 // The code of the last failed operation of this thread, 0 when none is pending.
 extern thread_local std::int32_t PendingIoCode;
 
@@ -50,8 +47,11 @@ struct TLineSeen {
 // Reads the current line as ReadLineText does, but keeps only its first Keep
 // bytes in Head, so a huge line takes no memory.
 TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
-// Closes the input and opens it again from its start, now with LF alone as the line end.
-void ReopenWithLfLineEnds(TTextFile& F);
+// A file that went through Unix or a mail program may end its lines in LF
+// alone: when no line seen ended at a CR and an LF stood in one, they cannot
+// be meant as one long line. Then the input is closed and opened again from
+// its start, now with LF alone as the line end, and the result is true.
+bool ReopenForLfLines(TTextFile& F, const TLineSeen& Seen);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
 // How the bytes of a text reach the write buffer. A caller that changes them
@@ -60,6 +60,9 @@ class TTextPutter {
 public:
     virtual ~TTextPutter() = default;
     virtual void Put(char* To, const char* From, std::size_t Count) = 0;
+    // True when Put may see CR and LF and leaves them as they are: lines ended
+    // by CR LF then go through it many at once, line ends included.
+    virtual bool TakesLineEnds() const { return false; }
 };
 // WriteText with each part of the text placed by Putter.
 void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter);
@@ -71,12 +74,13 @@ void CloseTextFile(TTextFile& F);
 // here is the one to report.
 void CloseAfterFailure(TTextFile& F);
 
-// Batch work: the lines that In's buffer holds whole, from the read position on,
-// go to Out with each byte through Map and each line end as CR LF. The same
-// bytes and platform calls as reading and writing them line by line; the line
-// that runs past the buffer is left for that. False when no line was whole,
-// or when Map changes CR or LF.
-bool CopyWholeLines(TTextFile& In, TTextFile& Out, const TByteMap& Map);
+// The lines that In's buffer holds whole, from the read position on, go to
+// Out in one pass, each written as WriteText with Putter and WriteLineEnd
+// would: the same bytes and platform calls, and after a failed write-out the
+// same part written. The line that runs past the buffer, or ends the input, or
+// is longer than Most, is left for the line-wise calls. False when no line was
+// taken.
+bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most);
 
 // The German message for an I/O code.
 std::string IoErrorMessage(std::int32_t Code);

@@ -16,7 +16,7 @@ public:
     explicit TBenchQueries(std::string AFile) : FFile(std::move(AFile)) {}
     std::string ChosenFile() override { return FFile; }
     bool DecimalComma() override { return FComma; }
-    void ConvertChars(char* To, const char* From, std::size_t Count) override {
+    void Put(char* To, const char* From, std::size_t Count) override {
         ConvertCharsAsking(To, From, Count, *this);
     }
 
