@@ -98,10 +98,9 @@ TTextPutter& ChooseRule(TSpFileQueries& Queries, std::optional<TFixedRule>& Fixe
 // one line that runs past it. A line longer than a part is written part by
 // part as it is read, so that no line takes more memory than a part.
 void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
-    if (CopyWholeLines(C.In, C.Out, Rule, C.PartSize)) {
-        CheckIo(C.Pending);
-        if (AtEnd(C.In, C.Pending)) return;
-    }
+    const bool Taken = CopyWholeLines(C.In, C.Out, Rule, C.PartSize);
+    CheckIo(C.Pending);
+    if (Taken && AtEnd(C.In, C.Pending)) return;
     while (ReadLinePart(C.In, Line, C.PartSize)) {
         CheckIo(C.Pending);
         WriteText(C.Out, Line, Rule);

@@ -31,8 +31,7 @@ public:
     void Put(char* To, const char* From, std::size_t Count) override;
 };
 
-// ConvertedChar for every byte, without and with the decimal comma: a look-up
-// takes the place of the tests, which the 32-bit programs make byte by byte.
+// ConvertedChar for every byte, without and with the decimal comma.
 struct TConvertedChars {
     char With[2][256] = {};
     constexpr TConvertedChars() {
@@ -46,8 +45,14 @@ inline constexpr TConvertedChars ConvertedChars;
 // answer held in a field once for the whole run.
 template <class TQueries>
 void ConvertCharsAsking(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
+#if defined(__SSE2__) || defined(_M_X64)
+    // With SIMD the tests run on many characters at once.
+    for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
+#else
+    // Without it, a look-up takes the place of the tests.
     for (std::size_t I = 0; I < Count; ++I)
         To[I] = ConvertedChars.With[Queries.DecimalComma()][static_cast<unsigned char>(From[I])];
+#endif
 }
 
 // The CSV file's name, beside the SP-file: the first "." of the file's own

@@ -15,29 +15,34 @@ constexpr char Lf = 10;
 
 void SetIoCode(std::int32_t Code) { PendingIoCode = Code; }
 
-std::uint32_t BufSize(const TTextFile& F) { return static_cast<std::uint32_t>(F.Buffer.size()); }
+const char* ReadPos(const TTextFile& F) { return F.Buffer.data() + F.BufPos; }
+const char* ReadEnd(const TTextFile& F) { return F.Buffer.data() + F.BufEnd; }
 
-// Refills an exhausted read buffer. At the end of the file a Ctrl-Z is put in
-// the buffer and stays there, so the file is not read again; a failed read
-// leaves nothing, so the next request reads again.
-void FillBuffer(TTextFile& F) {
+// Reads the next buffer. The Carry bytes at the read position, the start of a
+// line, move to just before it first. At the end of the file a Ctrl-Z is put
+// in the buffer and stays there, so the file is not read again; a failed read
+// adds nothing, so the next request reads again. False when it failed.
+bool FillBuffer(TTextFile& F, std::uint32_t Carry = 0) {
+    char* const Area = F.Buffer.data() + F.BufSize;
+    std::memmove(Area - Carry, ReadPos(F), Carry);
+    F.BufPos = F.BufSize - Carry;
+    F.BufEnd = F.BufSize;
     std::uint32_t Got = 0;
-    std::int32_t Err = CurrentFileApi().Read(F.Handle, F.Buffer.data(), BufSize(F), Got);
-    F.BufPos = 0;
+    std::int32_t Err = CurrentFileApi().Read(F.Handle, Area, F.BufSize, Got);
     if (Err == ErrorBrokenPipe) {
         Err = 0;
         Got = 0;
     }
     if (Err != 0) {
-        F.BufEnd = 0;
         SetIoCode(Err);
-        return;
+        return false;
     }
     if (Got == 0) {
-        F.Buffer[0] = CtrlZ;
+        Area[0] = CtrlZ;
         Got = 1;
     }
-    F.BufEnd = Got;
+    F.BufEnd += Got;
+    return true;
 }
 
 // Whether a byte waits at the read position, filling the buffer first when it
@@ -47,24 +52,26 @@ bool Filled(TTextFile& F) {
     return F.BufPos < F.BufEnd;
 }
 
-const char* ReadPos(const TTextFile& F) { return F.Buffer.data() + F.BufPos; }
-const char* ReadEnd(const TTextFile& F) { return F.Buffer.data() + F.BufEnd; }
-
 // The first byte of P..End that is A or B, a machine word at a time: the
-// 32-bit programs run without SIMD, and lines are too short for a library call.
+// 32-bit programs run without SIMD, and lines are too short for a library
+// call. A word is tested for bytes below both at once; such a byte that is
+// neither (a TAB, say) costs a second look, not a miss.
 inline const char* FindEither(const char* P, const char* End, char A, char B) {
     using TWord = std::uintptr_t;
     static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
     constexpr TWord Ones = ~TWord{0} / 255, Highs = Ones << 7;
-    const TWord As = Ones * static_cast<unsigned char>(A), Bs = Ones * static_cast<unsigned char>(B);
-    for (; End - P >= static_cast<std::ptrdiff_t>(sizeof(TWord)); P += sizeof(TWord)) {
+    const TWord Below = Ones * (std::max(static_cast<unsigned char>(A), static_cast<unsigned char>(B)) + 1u);
+    while (End - P >= static_cast<std::ptrdiff_t>(sizeof(TWord))) {
         TWord Word;
         std::memcpy(&Word, P, sizeof Word);
-        // A byte of 0 in X or Y sets its high bit here; a wrong mark can only
-        // follow a right one, so the lowest mark is a byte sought.
-        const TWord X = Word ^ As, Y = Word ^ Bs;
-        const TWord Marks = (((X - Ones) & ~X) | ((Y - Ones) & ~Y)) & Highs;
-        if (Marks != 0) return P + std::countr_zero(Marks) / 8;
+        const TWord Marks = (Word - Below) & ~Word & Highs;
+        if (Marks == 0) {
+            P += sizeof(TWord);
+            continue;
+        }
+        P += std::countr_zero(Marks) / 8;
+        if (*P == A || *P == B) return P;
+        ++P;
     }
     while (P != End && *P != A && *P != B) ++P;
     return P;
@@ -84,13 +91,14 @@ struct TScan {
     TStop Stop;
     bool CrEnd = false;   // LineHead: the text stopped at a CR
     bool Lf = false;      // LineHead: an LF stood in the text
+    bool Lone = false;    // CrLfRun: a CR without its LF cut the run short
 };
 
 enum class TScanFor {
     Line,      // one line's text and what ends it
     LineHead,  // the same, and whether a CR ended it and an LF stood in it
     CrLfRun,   // the lines ended by CR LF that stand whole from P on: Next past
-               // them when every line there ends so, else P
+               // them when every line there ends so, else P (Lone tells why)
     EdgeLf,    // P follows a CR at the edge: Next past P's byte when it is that CR's LF
 };
 
@@ -109,11 +117,14 @@ inline TScan ScanLines(const TTextFile& F, const char* P, const char* End) {
         const void* AtZ = std::memchr(P, CtrlZ, static_cast<std::size_t>(End - P));
         std::size_t Whole = static_cast<std::size_t>((AtZ != nullptr ? static_cast<const char*>(AtZ) : End) - P);
         while (Whole >= 2 && P[Whole - 2] != Cr) --Whole;
-        if (Whole < 2 || P[Whole - 1] != Lf) return {P, P, TStop::Line};
+        TScan Run{P, P, TStop::Line};
+        Run.Lone = Whole >= 2 && P[Whole - 1] != Lf;
+        if (Whole < 2 || Run.Lone) return Run;
         unsigned char Lone = 0;
         for (std::size_t I = 0; I + 2 < Whole; ++I) Lone |= (P[I] == Cr) & (P[I + 1] != Lf);
-        const char* Run = Lone != 0 ? P : P + Whole;
-        return {Run, Run, TStop::Line};
+        Run.Lone = Lone != 0;
+        if (!Run.Lone) Run.TextEnd = Run.Next = P + Whole;
+        return Run;
     }
     const char* Q = FindEither(P, End, EndByte, CtrlZ);
     TScan Scan{Q, Q, TStop::Open};
@@ -169,7 +180,7 @@ bool WriteOut(TTextFile& F) {
 // then not appended.
 template <class TPut>
 bool AppendWith(TTextFile& F, const char* Data, std::size_t Count, TPut Put) {
-    const std::uint32_t Size = BufSize(F);
+    const std::uint32_t Size = F.BufSize;
     while (Count > 0) {
         std::size_t Free = Size - F.BufPos;
         std::size_t Part = Count < Free ? Count : Free;
@@ -194,7 +205,7 @@ bool AppendPut(TTextFile& F, const char* Data, std::size_t Count, TTextPutter& P
 inline bool AppendLineEnd(TTextFile& F) {
     static const char LineEnd[2] = {Cr, Lf};
     // Two bytes that leave the buffer short of full need no copy routine.
-    if (BufSize(F) - F.BufPos > 2) {
+    if (F.BufSize - F.BufPos > 2) {
         F.Buffer[F.BufPos++] = LineEnd[0];
         F.Buffer[F.BufPos++] = LineEnd[1];
     } else if (!AppendBytes(F, LineEnd, 2)) {
@@ -208,12 +219,28 @@ void ResetBuffer(TTextFile& F) {
     F.BufEnd = 0;
 }
 
+// Lines ended by CR LF from P on, through Putter in one piece as far as the
+// output buffer takes them without a write-out: a write-out, and so a failure,
+// then comes within a line as it would line by line. False when a CR without
+// its LF stands there, which leaves the rest of the buffer to the lines.
+bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* End, TTextPutter& Putter,
+            std::size_t Most) {
+    const std::size_t Room = std::min({static_cast<std::size_t>(End - P), std::size_t{Out.BufSize - Out.BufPos - 1}, Most});
+    const TScan Run = ScanLines<TScanFor::CrLfRun>(In, P, P + Room);
+    const auto Count = static_cast<std::size_t>(Run.Next - P);
+    Putter.Put(Out.Buffer.data() + Out.BufPos, P, Count);
+    Out.BufPos += static_cast<std::uint32_t>(Count);
+    P = Run.Next;
+    return !Run.Lone;
+}
+
 }  // namespace
 
 void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize) {
     F.Handle = InvalidFileHandle;
     F.Mode = TFileMode::Closed;
-    F.Buffer.assign(BufSize == 0 ? DefaultTextBufSize : BufSize, 0);
+    F.BufSize = BufSize == 0 ? DefaultTextBufSize : BufSize;
+    F.Buffer.assign(2 * std::size_t{F.BufSize}, 0);
     ResetBuffer(F);
     F.LineFlush = false;
     F.LfLineEnds = false;
@@ -337,31 +364,36 @@ void WriteLineEnd(TTextFile& F) {
 }
 
 // Each line as WriteText with Putter and WriteLineEnd would write it: the line
-// end goes in also when the text's write-out failed, and a failure stops the copy.
+// end goes in also when the text's write-out failed, and a failure stops the
+// copy. The start of a line that runs past the buffer is carried before the
+// next one, so that the line goes through whole as well.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most) {
     if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing) return false;
-    const char* const Start = ReadPos(In);
-    const char* const End = ReadEnd(In);
-    const char* P = Start;
-    // Lines ended by CR LF go through in one piece when no write-out is due
-    // after each line and none of them can be longer than Most.
-    if (Putter.TakesLineEnds() && !Out.LineFlush && Most >= BufSize(In)) {
-        P = ScanLines<TScanFor::CrLfRun>(In, P, End).Next;
-        if (!AppendPut(Out, Start, static_cast<std::size_t>(P - Start), Putter)) {
-            In.BufPos += static_cast<std::uint32_t>(P - Start);
-            return true;
-        }
-    }
+    bool Taken = false;
     for (;;) {
-        const TScan Scan = ScanLines<TScanFor::Line>(In, P, End);
-        if (Scan.Stop != TStop::Line || static_cast<std::size_t>(Scan.TextEnd - P) > Most) break;
-        bool Written = AppendPut(Out, P, static_cast<std::size_t>(Scan.TextEnd - P), Putter);
-        Written = AppendLineEnd(Out) && Written;
-        P = Scan.Next;
-        if (!Written) break;
+        const char* const Start = ReadPos(In);
+        const char* const End = ReadEnd(In);
+        const char* P = Start;
+        // Runs need a putter that leaves CR and LF and no write-out after each line.
+        bool Runs = Putter.TakesLineEnds() && !Out.LineFlush;
+        bool Written = true;
+        TStop Stop = TStop::Line;
+        while (Written) {
+            if (Runs) Runs = PutRun(In, Out, P, End, Putter, Most);
+            const TScan Scan = ScanLines<TScanFor::Line>(In, P, End);
+            Stop = Scan.Stop;
+            if (Stop != TStop::Line || static_cast<std::size_t>(Scan.TextEnd - P) > Most) break;
+            Written = AppendPut(Out, P, static_cast<std::size_t>(Scan.TextEnd - P), Putter);
+            Written = AppendLineEnd(Out) && Written;
+            P = Scan.Next;
+        }
+        In.BufPos += static_cast<std::uint32_t>(P - Start);
+        Taken = Taken || P != Start;
+        const auto Rest = static_cast<std::uint32_t>(End - P);
+        if (!Written || (Stop != TStop::Open && Stop != TStop::Edge) || Rest > In.BufSize || Rest > Most ||
+            !FillBuffer(In, Rest))
+            return Taken;
     }
-    In.BufPos += static_cast<std::uint32_t>(P - Start);
-    return P != Start;
 }
 
 void CloseTextFile(TTextFile& F) {

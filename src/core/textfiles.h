@@ -18,13 +18,17 @@ enum class TFileMode { Closed, Reading, Writing };
 struct TTextFile {
     TFileHandle Handle = InvalidFileHandle;
     TFileMode Mode = TFileMode::Closed;
+    std::uint32_t BufSize = DefaultTextBufSize;  // the bytes each read and write asks for
     std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
-    std::uint32_t BufEnd = 0;  // reading: valid bytes
+    std::uint32_t BufEnd = 0;  // reading: end of the valid bytes
     bool LineFlush = false;
     bool LfLineEnds = false;  // reading: LF alone ends a line, not CR
     bool BlockLost = false;   // writing: a write-out failed, so what follows is no leading part
     std::string Name;  // kept whole: a cut name would open another file
-    std::vector<char> Buffer = std::vector<char>(DefaultTextBufSize);  // its size is the buffer size
+    // Writing: BufSize bytes held. Reading: a read lands behind BufSize bytes
+    // of room for the start of a line that the buffer before ended in, so
+    // that the line stands in one piece.
+    std::vector<char> Buffer = std::vector<char>(2 * DefaultTextBufSize);
 };
 
 // The code of the last failed operation of this thread, 0 when none is pending.

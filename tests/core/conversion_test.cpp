@@ -281,7 +281,7 @@ TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
         std::string Csv;
         std::int32_t Code = 0;
     };
-    auto Convert = [&](bool Fixed, std::uint32_t BufSize, int FailWrite) {
+    auto Convert = [&](bool Fixed, std::uint32_t BufSize, int FailWrite, bool Short) {
         std::string Path = Folder.Path("probe1.sp");
         WriteBytes(Path, Input + (BufSize == 5 ? "\x1A" "gone\r\n" : ""));
         std::remove(Folder.Path("probe1.csv").c_str());
@@ -290,7 +290,10 @@ TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
         TRun Run;
         {
             TFaultyFileApi Api;
-            Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
+            if (Short)
+                Api.ShortWrite(FailWrite, 1);
+            else
+                Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
             try {
                 ConvertSpFile(Queries, BufSize);
             } catch (const EInOutError& E) {
@@ -301,13 +304,16 @@ TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
         Run.Csv = ReadBytes(Folder.Path("probe1.csv"));
         return Run;
     };
-    for (std::uint32_t BufSize : {1u, 5u, 16u, 128u, 4096u}) {
-        for (int FailWrite : {0, 3}) {
-            SCOPED_TRACE("buffer " + std::to_string(BufSize) + ", failing write " + std::to_string(FailWrite));
-            TRun Asked = Convert(false, BufSize, FailWrite), Fixed = Convert(true, BufSize, FailWrite);
-            EXPECT_EQ(Fixed.Log, Asked.Log);
-            EXPECT_EQ(Fixed.Csv, Asked.Csv);
-            EXPECT_EQ(Fixed.Code, Asked.Code);
-        }
+    // A write fails, or takes one byte only, on either side of a line end.
+    for (std::uint32_t BufSize : {1u, 2u, 5u, 16u, 128u, 4096u}) {
+        for (int FailWrite : {0, 3, 20, 21, 22, 23})
+            for (bool Short : {false, true}) {
+                SCOPED_TRACE("buffer " + std::to_string(BufSize) + ", failing write " + std::to_string(FailWrite) +
+                             (Short ? " (short)" : ""));
+                TRun Asked = Convert(false, BufSize, FailWrite, Short), Fixed = Convert(true, BufSize, FailWrite, Short);
+                EXPECT_EQ(Fixed.Log, Asked.Log);
+                EXPECT_EQ(Fixed.Csv, Asked.Csv);
+                EXPECT_EQ(Fixed.Code, Asked.Code);
+            }
     }
 }

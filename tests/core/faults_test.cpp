@@ -103,6 +103,11 @@ TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
             } else {
                 std::string Part = ReadBytes(Output());
                 EXPECT_EQ(Part, Correct.substr(0, Part.size()));
+                // A line is read whole before it is written; a lasting failure
+                // also loses the last block, which may end within a line.
+                if (Calls[Failing - 1] == TFileCall::Read && !Run.Lasting && Run.PartSize == 0 && !Part.empty()) {
+                    EXPECT_EQ(Part.substr(Part.size() - 2), "\r\n");
+                }
             }
             EXPECT_EQ(Api.OpenHandles(), 0);
             EXPECT_EQ(PendingIoCode, 0);
