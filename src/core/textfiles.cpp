@@ -54,8 +54,9 @@ bool Filled(TTextFile& F) {
 
 // The first byte of P..End that is A or B, a machine word at a time: the
 // 32-bit programs run without SIMD, and lines are too short for a library
-// call. A word is tested for bytes below both at once; such a byte that is
-// neither (a TAB, say) costs a second look, not a miss.
+// call. A word is tested for bytes below both at once, which holds while both
+// lie below 128; such a byte that is neither (a TAB, say) costs a second look,
+// not a miss.
 inline const char* FindEither(const char* P, const char* End, char A, char B) {
     using TWord = std::uintptr_t;
     static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
@@ -64,6 +65,8 @@ inline const char* FindEither(const char* P, const char* End, char A, char B) {
     while (End - P >= static_cast<std::ptrdiff_t>(sizeof(TWord))) {
         TWord Word;
         std::memcpy(&Word, P, sizeof Word);
+        // The high bit of each byte below the bound; a wrong mark can only
+        // follow a right one, so the lowest mark is such a byte.
         const TWord Marks = (Word - Below) & ~Word & Highs;
         if (Marks == 0) {
             P += sizeof(TWord);
