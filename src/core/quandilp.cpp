@@ -94,9 +94,10 @@ TTextPutter& ChooseRule(TSpFileQueries& Queries, std::optional<TFixedRule>& Fixe
     return Fixed.emplace(Queries.DecimalComma());
 }
 
-// Converts the lines the input's buffer holds whole in one pass, then the
-// one line that runs past it. A line longer than a part is written part by
-// part as it is read, so that no line takes more memory than a part.
+// Converts lines a buffer at a time as far as they go, then one line that this
+// leaves: the last one, when the input ends without a line end, or one longer
+// than a buffer. A line longer than a part is written part by part as it is
+// read, so that no line takes more memory than a part.
 void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
     const bool Taken = CopyWholeLines(C.In, C.Out, Rule, C.PartSize);
     CheckIo(C.Pending);

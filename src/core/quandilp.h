@@ -8,8 +8,7 @@
 // The character rule: TAB becomes ";", and "." becomes "," with the decimal comma.
 constexpr char ConvertedChar(char C, bool Comma) {
     const char Dot = Comma ? ',' : '.';
-    const char Tab = C == '\t' ? ';' : C;
-    return C == '.' ? Dot : Tab;
+    return C == '.' ? Dot : C == '\t' ? ';' : C;
 }
 
 // What the conversion asks of the window that runs it. It is also the way the

@@ -78,12 +78,14 @@ void CloseTextFile(TTextFile& F);
 // here is the one to report.
 void CloseAfterFailure(TTextFile& F);
 
-// The lines that In's buffer holds whole, from the read position on, go to
-// Out in one pass, each written as WriteText with Putter and WriteLineEnd
-// would: the same bytes and platform calls, and after a failed write-out the
-// same part written. The line that runs past the buffer, or ends the input, or
-// is longer than Most, is left for the line-wise calls. False when no line was
-// taken.
+// The lines of In from the read position on go to Out a buffer at a time,
+// each written as WriteText with Putter and WriteLineEnd would: the same bytes
+// and platform calls, and after a failed write-out the same part written. The
+// start of a line that runs past the buffer is carried in front of the next
+// read, so that the line is still read whole before it is written. It stops
+// at the end of the input, at a failed read, whose code is left pending, and
+// at a line longer than Most or than a buffer, which it leaves to the
+// line-wise calls. False when no line was taken.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most);
 
 // The German message for an I/O code.
