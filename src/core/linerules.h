@@ -1,0 +1,116 @@
+// The line rules of the input, for the text files' own use: how the bytes of
+// a read buffer make lines. ScanLines finds every line end and Ctrl-Z; the
+// text files go through it on every way through the input.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/textfiles.h"
+
+namespace LineRules {
+
+constexpr char CtrlZ = 26;
+constexpr char Cr = 13;
+constexpr char Lf = 10;
+
+// The first byte of P..End that is A or B, a machine word at a time: the
+// 32-bit programs run without SIMD, and lines are too short for a library
+// call. A word is tested for bytes below both at once, which holds while both
+// lie below 128; such a byte that is neither (a TAB, say) costs a second look,
+// not a miss.
+inline const char* FindEither(const char* P, const char* End, char A, char B) {
+    using TWord = std::uintptr_t;
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    constexpr TWord Ones = ~TWord{0} / 255, Highs = Ones << 7;
+    const TWord Below = Ones * (std::max(static_cast<unsigned char>(A), static_cast<unsigned char>(B)) + 1u);
+    while (End - P >= static_cast<std::ptrdiff_t>(sizeof(TWord))) {
+        TWord Word;
+        std::memcpy(&Word, P, sizeof Word);
+        // The high bit of each byte below the bound; a wrong mark can only
+        // follow a right one, so the lowest mark is such a byte.
+        const TWord Marks = (Word - Below) & ~Word & Highs;
+        if (Marks == 0) {
+            P += sizeof(TWord);
+            continue;
+        }
+        P += std::countr_zero(Marks) / 8;
+        if (*P == A || *P == B) return P;
+        ++P;
+    }
+    while (P != End && *P != A && *P != B) ++P;
+    return P;
+}
+
+// Where a scan of the input buffer stopped.
+enum class TStop {
+    Open,   // at the buffer's end, within a line
+    Line,   // at a line end
+    Edge,   // at a CR that is the buffer's last byte: its LF may come with the next buffer
+    Input,  // at Ctrl-Z, the end of the input
+};
+
+struct TScan {
+    const char* TextEnd;  // where the line's text stops
+    const char* Next;     // where the next line begins: past the line end, else TextEnd
+    TStop Stop;
+    bool CrEnd = false;   // LineHead: the text stopped at a CR
+    bool Lf = false;      // LineHead: an LF stood in the text
+    bool Lone = false;    // CrLfRun: a CR without its LF cut the run short
+};
+
+enum class TScanFor {
+    Line,      // one line's text and what ends it
+    LineHead,  // the same, and whether a CR ended it and an LF stood in it
+    CrLfRun,   // the lines ended by CR LF that stand whole from P on: Next past
+               // them when every line there ends so, else P (Lone tells why)
+    EdgeLf,    // P follows a CR at the edge: Next past P's byte when it is that CR's LF
+};
+
+// The line rules, for every way through the input: in a file of CR lines, CR
+// LF or a CR alone ends a line and an LF is text; in an LF file LF alone ends
+// a line and a CR is text; Ctrl-Z ends the input, whatever follows it.
+template <TScanFor For>
+inline TScan ScanLines(const TTextFile& F, const char* P, const char* End) {
+    const char EndByte = F.LfLineEnds ? Lf : Cr;
+    if constexpr (For == TScanFor::EdgeLf) return {P, P + (EndByte == Cr && P != End && *P == Lf), TStop::Line};
+    if constexpr (For == TScanFor::CrLfRun) {
+        if (EndByte != Cr) return {P, P, TStop::Line};
+        // Up to the last CR LF before any Ctrl-Z, if the last CR there has its
+        // LF and so has every CR before it; the test of those has no branches,
+        // so that the compiler can take many bytes at once.
+        const void* AtZ = std::memchr(P, CtrlZ, static_cast<std::size_t>(End - P));
+        std::size_t Whole = static_cast<std::size_t>((AtZ != nullptr ? static_cast<const char*>(AtZ) : End) - P);
+        while (Whole >= 2 && P[Whole - 2] != Cr) --Whole;
+        TScan Run{P, P, TStop::Line};
+        Run.Lone = Whole >= 2 && P[Whole - 1] != Lf;
+        if (Whole < 2 || Run.Lone) return Run;
+        unsigned char Lone = 0;
+        for (std::size_t I = 0; I + 2 < Whole; ++I) Lone |= (P[I] == Cr) & (P[I + 1] != Lf);
+        Run.Lone = Lone != 0;
+        if (!Run.Lone) Run.TextEnd = Run.Next = P + Whole;
+        return Run;
+    }
+    const char* Q = FindEither(P, End, EndByte, CtrlZ);
+    TScan Scan{Q, Q, TStop::Open};
+    if constexpr (For == TScanFor::LineHead) {
+        Scan.CrEnd = Q != End && *Q == Cr;
+        Scan.Lf = EndByte == Cr && std::memchr(P, Lf, static_cast<std::size_t>(Q - P)) != nullptr;
+    }
+    if (Q == End) return Scan;
+    if (*Q == CtrlZ) {
+        Scan.Stop = TStop::Input;
+    } else if (EndByte == Cr && Q + 1 == End) {
+        Scan.Stop = TStop::Edge;
+        Scan.Next = End;
+    } else {
+        Scan.Stop = TStop::Line;
+        Scan.Next = Q + 1 + (EndByte == Cr && Q[1] == Lf);
+    }
+    return Scan;
+}
+
+}  // namespace LineRules
