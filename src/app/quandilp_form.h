@@ -32,6 +32,8 @@ public:
     void Put(char* To, const char* From, std::size_t Count) override {
         ConvertCharsAsking(To, From, Count, *this);
     }
+    // Its answer is a field: asked at a CR or LF too, it changes nothing there.
+    bool TakesLineEnds() const override { return true; }
 };
 
 extern TForm1* Form1;

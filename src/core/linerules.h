@@ -9,7 +9,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/cpu.h"
 #include "core/textfiles.h"
+
+#if QUANDIL_X86
+#include <emmintrin.h>
+#endif
 
 namespace LineRules {
 
@@ -45,6 +50,58 @@ inline const char* FindEither(const char* P, const char* End, char A, char B) {
     return P;
 }
 
+// How far lines ended by CR LF reach from a point of the buffer.
+struct TRun {
+    const char* End;  // past the last CR LF before any stop
+    bool Stopped;     // a CR without its LF or a Ctrl-Z came before the buffer's end
+};
+
+// The same a byte at a time, from P on, with the lines reaching to RunEnd so far.
+inline TRun CrLfRunBytes(const char* P, const char* End, const char* RunEnd) {
+    for (; P != End; ++P) {
+        if (*P == CtrlZ) return {RunEnd, true};
+        if (*P != Cr) continue;
+        if (End - P < 2) break;  // its LF may come with the next buffer
+        if (P[1] != Lf) return {RunEnd, true};
+        RunEnd = ++P + 1;
+    }
+    return {RunEnd, false};
+}
+
+#if QUANDIL_X86
+// Sixteen bytes at a time, each CR against the byte after it; the last block
+// ends a byte before End and may overlap the one before, whose bytes stopped
+// nothing.
+QUANDIL_SSE2 inline TRun CrLfRunSse2(const char* P, const char* End) {
+    if (End - P <= 16) return CrLfRunBytes(P, End, P);
+    const __m128i Crs = _mm_set1_epi8(Cr), Lfs = _mm_set1_epi8(Lf), Zs = _mm_set1_epi8(CtrlZ);
+    const char* const LastBlock = End - 17;
+    const char* RunEnd = P;
+    for (const char* Q = P;; Q = std::min(Q + 16, LastBlock)) {
+        const __m128i Here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Q));
+        const __m128i After = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Q + 1));
+        const auto CrAt = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Here, Crs)));
+        const auto LfAfter = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(After, Lfs)));
+        const unsigned Stops = (CrAt & ~LfAfter) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Here, Zs)));
+        unsigned Ends = CrAt & LfAfter;
+        if (Stops != 0) Ends &= (Stops & (0u - Stops)) - 1;  // those before the first stop
+        if (Ends != 0) RunEnd = Q + std::bit_width(Ends) + 1;
+        if (Stops != 0) return {RunEnd, true};
+        if (Q == LastBlock) break;
+    }
+    // The last byte: a CR there waits for its LF.
+    return {RunEnd, End[-1] == CtrlZ};
+}
+#endif
+
+// As fast as the processor can.
+inline TRun CrLfRun(const char* P, const char* End) {
+#if QUANDIL_X86
+    if (HasSse2()) return CrLfRunSse2(P, End);
+#endif
+    return CrLfRunBytes(P, End, P);
+}
+
 // Where a scan of the input buffer stopped.
 enum class TStop {
     Open,   // at the buffer's end, within a line
@@ -59,14 +116,14 @@ struct TScan {
     TStop Stop;
     bool CrEnd = false;   // LineHead: the text stopped at a CR
     bool Lf = false;      // LineHead: an LF stood in the text
-    bool Lone = false;    // CrLfRun: a CR without its LF cut the run short
+    bool Stopped = false; // CrLfRun: a CR without its LF or a Ctrl-Z ended the run
 };
 
 enum class TScanFor {
     Line,      // one line's text and what ends it
     LineHead,  // the same, and whether a CR ended it and an LF stood in it
-    CrLfRun,   // the lines ended by CR LF that stand whole from P on: Next past
-               // them when every line there ends so, else P (Lone tells why)
+    CrLfRun,   // the lines ended by CR LF that stand whole from P on, Next past
+               // them, and whether something other than the buffer's end ended them
     EdgeLf,    // P follows a CR at the edge: Next past P's byte when it is that CR's LF
 };
 
@@ -79,20 +136,10 @@ inline TScan ScanLines(const TTextFile& F, const char* P, const char* End) {
     if constexpr (For == TScanFor::EdgeLf) return {P, P + (EndByte == Cr && P != End && *P == Lf), TStop::Line};
     if constexpr (For == TScanFor::CrLfRun) {
         if (EndByte != Cr) return {P, P, TStop::Line};
-        // Up to the last CR LF before any Ctrl-Z, if the last CR there has its
-        // LF and so has every CR before it; the test of those has no branches,
-        // so that the compiler can take many bytes at once.
-        const void* AtZ = std::memchr(P, CtrlZ, static_cast<std::size_t>(End - P));
-        std::size_t Whole = static_cast<std::size_t>((AtZ != nullptr ? static_cast<const char*>(AtZ) : End) - P);
-        while (Whole >= 2 && P[Whole - 2] != Cr) --Whole;
-        TScan Run{P, P, TStop::Line};
-        Run.Lone = Whole >= 2 && P[Whole - 1] != Lf;
-        if (Whole < 2 || Run.Lone) return Run;
-        unsigned char Lone = 0;
-        for (std::size_t I = 0; I + 2 < Whole; ++I) Lone |= (P[I] == Cr) & (P[I + 1] != Lf);
-        Run.Lone = Lone != 0;
-        if (!Run.Lone) Run.TextEnd = Run.Next = P + Whole;
-        return Run;
+        const TRun Run = CrLfRun(P, End);
+        TScan Scan{Run.End, Run.End, TStop::Line};
+        Scan.Stopped = Run.Stopped;
+        return Scan;
     }
     const char* Q = FindEither(P, End, EndByte, CtrlZ);
     TScan Scan{Q, Q, TStop::Open};

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/cpu.h"
 #include "core/textfiles.h"
 
 // The character rule: TAB becomes ";", and "." becomes "," with the decimal comma.
@@ -26,7 +27,8 @@ public:
     // The character rule on Count characters of a line, From into To, asking
     // DecimalComma at each position. A window that answers from a field
     // overrides it with ConvertCharsAsking on its own final type, so that the
-    // question costs a load, not a call.
+    // question costs a load, not a call; it may then take whole lines with
+    // their line ends (TakesLineEnds), as the rule leaves CR and LF alone.
     void Put(char* To, const char* From, std::size_t Count) override;
 };
 
@@ -40,18 +42,24 @@ struct TConvertedChars {
 };
 inline constexpr TConvertedChars ConvertedChars;
 
+#if QUANDIL_X86
+// With SSE2 the compiler tests many characters at once.
+template <class TQueries>
+QUANDIL_SSE2 void ConvertCharsComparing(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
+    for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
+}
+#endif
+
 // To is no part of the window: with that said, the compiler may read an
 // answer held in a field once for the whole run.
 template <class TQueries>
 void ConvertCharsAsking(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
-#if defined(__SSE2__) || defined(_M_X64)
-    // With SIMD the tests run on many characters at once.
-    for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
-#else
+#if QUANDIL_X86
+    if (HasSse2()) return ConvertCharsComparing(To, From, Count, Queries);
+#endif
     // Without it, a look-up takes the place of the tests.
     for (std::size_t I = 0; I < Count; ++I)
         To[I] = ConvertedChars.With[Queries.DecimalComma()][static_cast<unsigned char>(From[I])];
-#endif
 }
 
 // The CSV file's name, beside the SP-file: the first "." of the file's own

@@ -128,7 +128,7 @@ void ResetBuffer(TTextFile& F) {
 // Lines ended by CR LF from P on, through Putter in one piece as far as the
 // output buffer takes them without a write-out: a write-out, and so a failure,
 // then comes within a line as it would line by line. False when a CR without
-// its LF stands there, which leaves the rest of the buffer to the lines.
+// its LF or a Ctrl-Z ended them, which leaves the rest of the buffer to the lines.
 bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* End, TTextPutter& Putter,
             std::size_t Most) {
     const std::size_t Room = std::min({static_cast<std::size_t>(End - P), std::size_t{Out.BufSize - Out.BufPos - 1}, Most});
@@ -137,7 +137,7 @@ bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* End, TTex
     Putter.Put(Out.Buffer.data() + Out.BufPos, P, Count);
     Out.BufPos += static_cast<std::uint32_t>(Count);
     P = Run.Next;
-    return !Run.Lone;
+    return !Run.Stopped;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Answers as the main window does: from a field, asked at every character.
+// Answers as the main window does: from a field, asked at every character,
+// line ends included.
 class TBenchQueries final : public TSpFileQueries {
 public:
     explicit TBenchQueries(std::string AFile) : FFile(std::move(AFile)) {}
@@ -19,6 +20,7 @@ public:
     void Put(char* To, const char* From, std::size_t Count) override {
         ConvertCharsAsking(To, From, Count, *this);
     }
+    bool TakesLineEnds() const override { return true; }
 
 private:
     std::string FFile;

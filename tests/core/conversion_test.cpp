@@ -272,8 +272,12 @@ TEST_F(Conversion, FilesHeldElsewhereGiveShareViolation) {
 // With a fixed option whole buffers go through at once; the platform sees the
 // very calls, in the same order, and the file the same bytes as when the
 // window is asked at each character, also when a write-out fails.
-TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
+// Three ways the text reaches the CSV: asked at each character line by line,
+// asked with whole lines and their line ends going through at once (as the
+// window does), and with the option fixed.
+TEST_F(Conversion, EveryWayOfPuttingTheTextMakesTheSameCallsAndBytes) {
     std::string Body;
+    for (int I = 0; I < 30; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n";
     for (int I = 0; I < 12; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n" + "a.\rb\n.\r\r\nc\t\r\n";
     const std::string Input = "h.\t\r\n#DATA\r\n" + Body + "last.1";
     struct TRun {
@@ -281,12 +285,14 @@ TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
         std::string Csv;
         std::int32_t Code = 0;
     };
-    auto Convert = [&](bool Fixed, std::uint32_t BufSize, int FailWrite, bool Short) {
+    enum class TWay { Asked, AskedWholeLines, Fixed };
+    auto Convert = [&](TWay Way, std::uint32_t BufSize, int FailWrite, bool Short) {
         std::string Path = Folder.Path("probe1.sp");
         WriteBytes(Path, Input + (BufSize == 5 ? "\x1A" "gone\r\n" : ""));
         std::remove(Folder.Path("probe1.csv").c_str());
         TSpFileQueriesStub Queries(Path, true);
-        Queries.Fixed = Fixed;
+        Queries.Fixed = Way == TWay::Fixed;
+        Queries.LineEnds = Way == TWay::AskedWholeLines;
         TRun Run;
         {
             TFaultyFileApi Api;
@@ -305,15 +311,19 @@ TEST_F(Conversion, FixedOptionMakesTheSameCallsAndBytesAsAskingEachCharacter) {
         return Run;
     };
     // A write fails, or takes one byte only, on either side of a line end.
-    for (std::uint32_t BufSize : {1u, 2u, 5u, 16u, 128u, 4096u}) {
+    for (std::uint32_t BufSize : {1u, 2u, 5u, 16u, 17u, 128u, 4096u}) {
         for (int FailWrite : {0, 3, 20, 21, 22, 23})
             for (bool Short : {false, true}) {
                 SCOPED_TRACE("buffer " + std::to_string(BufSize) + ", failing write " + std::to_string(FailWrite) +
                              (Short ? " (short)" : ""));
-                TRun Asked = Convert(false, BufSize, FailWrite, Short), Fixed = Convert(true, BufSize, FailWrite, Short);
-                EXPECT_EQ(Fixed.Log, Asked.Log);
-                EXPECT_EQ(Fixed.Csv, Asked.Csv);
-                EXPECT_EQ(Fixed.Code, Asked.Code);
+                const TRun Asked = Convert(TWay::Asked, BufSize, FailWrite, Short);
+                for (TWay Way : {TWay::AskedWholeLines, TWay::Fixed}) {
+                    SCOPED_TRACE(Way == TWay::Fixed ? "fixed" : "whole lines");
+                    const TRun Other = Convert(Way, BufSize, FailWrite, Short);
+                    EXPECT_EQ(Other.Log, Asked.Log);
+                    EXPECT_EQ(Other.Csv, Asked.Csv);
+                    EXPECT_EQ(Other.Code, Asked.Code);
+                }
             }
     }
 }

@@ -3,9 +3,12 @@
 // decimal comma option (bit 0), whether it is fixed for the conversion (bit 1),
 // large buffers (bit 2) and how often the rest is repeated to make the SP-file
 // (bits 3 to 7, 1 to 32 times), so that large buffers are filled many times
-// over; the second byte picks the buffer size, the third the size of the parts
-// a long line goes through in (0: the program's own), so that small ones split
-// lines at every place against the buffer's edges.
+// over; the second byte picks the buffer size and, when the option is asked,
+// whether whole lines go through with their line ends, as in the window (bit
+// 1); the third the size of the parts a long line goes through in (0: the
+// program's own), so that small ones split lines at every place against the
+// buffer's edges. The fast scan for runs of CR LF lines is checked against the
+// one that takes a byte at a time, from each of the first places of the rest.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "core/linerules.h"
 #include "core/quandilp.h"
 #include "support/spfiletesting.h"
 
@@ -121,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const bool HasMarker = ModelCsv(Bytes, Comma, Expected);
     TSpFileQueriesStub Queries(In, Comma);
     Queries.Fixed = (Data[0] & 2) != 0;
+    Queries.LineEnds = !Queries.Fixed && (Data[1] & 2) != 0;
     bool Raised = false;
     try {
         ConvertSpFile(Queries, BufSize, LinePart);
@@ -133,5 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(!HasMarker || Csv == Expected, "output bytes");
     Check(Load(In, Back) && Back == Bytes, "input unchanged");
     Check(PendingIoCode == 0, "no code pending");
+    for (std::size_t From = 0; From < Part.size() && From < 24; ++From) {
+        const char* const P = Part.data() + From;
+        const char* const End = Part.data() + Part.size();
+        const LineRules::TRun Fast = LineRules::CrLfRun(P, End), Slow = LineRules::CrLfRunBytes(P, End, P);
+        Check(Fast.End == Slow.End && Fast.Stopped == Slow.Stopped, "runs of CR LF lines");
+    }
     return 0;
 }

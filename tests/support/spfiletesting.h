@@ -23,10 +23,13 @@ public:
         return Answer;
     }
     bool DecimalCommaFixed() override { return Fixed; }
+    // As the window does: whole lines go through Put with their CR LF.
+    bool TakesLineEnds() const override { return LineEnds; }
 
     std::string Chosen;
     bool Comma;
     bool Fixed = false;
+    bool LineEnds = false;
     std::deque<bool> CommaAnswers;
     int ChosenFileAsked = 0;
     int CommaAsked = 0;

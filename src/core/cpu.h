@@ -1,0 +1,45 @@
+// What the processor offers beyond the programs' baseline: SSE2, which every
+// x86-64 has, but which the 32-bit programs ask for at run time, as they must
+// start on processors without it too.
+#pragma once
+
+#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
+#define QUANDIL_X86 1
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+#else
+#define QUANDIL_X86 0
+#endif
+
+// QUANDIL_SSE2 marks a function that may use SSE2 and is called only when
+// HasSse2(); where the compiler was told that SSE2 is there, it marks nothing.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define QUANDIL_SSE2_ALWAYS 1
+#define QUANDIL_SSE2
+#else
+#define QUANDIL_SSE2_ALWAYS 0
+#if defined(_MSC_VER)
+#define QUANDIL_SSE2
+#else
+#define QUANDIL_SSE2 __attribute__((target("sse2")))
+#endif
+#endif
+
+inline bool HasSse2() {
+#if !QUANDIL_X86
+    return false;
+#elif QUANDIL_SSE2_ALWAYS
+    return true;
+#elif defined(_MSC_VER)
+    static const bool Has = [] {
+        int Regs[4];
+        __cpuid(Regs, 1);
+        return (Regs[3] & (1 << 26)) != 0;
+    }();
+    return Has;
+#else
+    static const bool Has = __builtin_cpu_supports("sse2");
+    return Has;
+#endif
+}

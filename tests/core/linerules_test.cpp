@@ -1,0 +1,67 @@
+// Runs of lines ended by CR LF in a read buffer, found sixteen bytes at a time
+// where the processor has SSE2 and a byte at a time elsewhere: both by the rule.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/linerules.h"
+
+namespace {
+
+using namespace LineRules;
+
+// Six lines of eight bytes, each ended by CR LF at 6 and 7.
+const std::string Lines = [] {
+    std::string Text;
+    for (int I = 0; I < 6; ++I) Text += "abcde\t\r\n";
+    return Text;
+}();
+
+void ExpectRun(const std::string& Buffer, std::size_t From, std::size_t End, bool Stopped) {
+    const char* const Start = Buffer.data();
+    const char* const P = Start + From;
+    const char* const Stop = Start + Buffer.size();
+    const TRun Bytes = CrLfRunBytes(P, Stop, P), Found = CrLfRun(P, Stop);
+    EXPECT_EQ(Bytes.End - Start, static_cast<std::ptrdiff_t>(End)) << "a byte at a time";
+    EXPECT_EQ(Bytes.Stopped, Stopped) << "a byte at a time";
+    EXPECT_EQ(Found.End - Start, static_cast<std::ptrdiff_t>(End)) << "as this processor can";
+    EXPECT_EQ(Found.Stopped, Stopped) << "as this processor can";
+}
+
+TEST(LineRules, RunsEndAtTheLastCrLfBeforeTheBuffersEnd) {
+    // A CR at the buffer's edge waits for the next buffer and stops nothing.
+    for (std::size_t Size = 0; Size <= Lines.size(); ++Size) {
+        SCOPED_TRACE("buffer of " + std::to_string(Size));
+        ExpectRun(Lines.substr(0, Size), 0, Size / 8 * 8, false);
+    }
+    // From within a line, its rest counts as a line; an LF without a CR before
+    // it in the run is text.
+    for (std::size_t From = 0; From < Lines.size(); ++From) {
+        SCOPED_TRACE("from " + std::to_string(From));
+        ExpectRun(Lines, From, From == 47 ? 47 : 48, false);
+    }
+}
+
+TEST(LineRules, RunsStopBeforeALoneCrOrCtrlZ) {
+    for (std::size_t At = 0; At < Lines.size(); ++At) {
+        if (At % 8 >= 6) continue;
+        SCOPED_TRACE("Ctrl-Z at " + std::to_string(At));
+        std::string Buffer = Lines;
+        Buffer[At] = CtrlZ;
+        ExpectRun(Buffer, 0, At / 8 * 8, true);
+        // As the buffer's last byte too.
+        ExpectRun(Buffer.substr(0, At + 1), 0, At / 8 * 8, true);
+    }
+    for (std::size_t Line = 0; Line < 6; ++Line) {
+        SCOPED_TRACE("lone CR in line " + std::to_string(Line));
+        std::string Buffer = Lines;
+        Buffer[Line * 8 + 7] = 'x';
+        ExpectRun(Buffer, 0, Line * 8, true);
+        // An LF alone is text: only its CR matters.
+        Buffer[Line * 8 + 7] = '\n';
+        Buffer[Line * 8 + 2] = '\n';
+        ExpectRun(Buffer, 0, 48, false);
+    }
+}
+
+}  // namespace
