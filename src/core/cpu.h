@@ -26,6 +26,13 @@
 #endif
 #endif
 
+// For a body written once that is compiled into both kinds of function.
+#if defined(_MSC_VER)
+#define QUANDIL_ALWAYS_INLINE __forceinline
+#else
+#define QUANDIL_ALWAYS_INLINE inline __attribute__((always_inline))
+#endif
+
 inline bool HasSse2() {
 #if !QUANDIL_X86
     return false;

@@ -12,10 +12,6 @@
 #include "core/cpu.h"
 #include "core/textfiles.h"
 
-#if QUANDIL_X86
-#include <emmintrin.h>
-#endif
-
 namespace LineRules {
 
 constexpr char CtrlZ = 26;
@@ -52,46 +48,27 @@ inline const char* FindEither(const char* P, const char* End, char A, char B) {
 
 // How far lines ended by CR LF reach from a point of the buffer.
 struct TRun {
-    const char* End;  // past the last CR LF before any stop
-    bool Stopped;     // a CR without its LF or a Ctrl-Z came before the buffer's end
+    const char* End;  // past the lines, where they reach
+    bool Stopped;     // a CR without its LF or a Ctrl-Z stood among them
 };
 
-// The same a byte at a time, from P on, with the lines reaching to RunEnd so far.
-inline TRun CrLfRunBytes(const char* P, const char* End, const char* RunEnd) {
-    for (; P != End; ++P) {
-        if (*P == CtrlZ) return {RunEnd, true};
-        if (*P != Cr) continue;
-        if (End - P < 2) break;  // its LF may come with the next buffer
-        if (P[1] != Lf) return {RunEnd, true};
-        RunEnd = ++P + 1;
-    }
-    return {RunEnd, false};
+// From P, the lines up to the last CR before End's last byte, if that CR has
+// its LF and so has every CR before it and no Ctrl-Z comes first; else none.
+// The test of those bytes has no branches, so that the compiler takes many at
+// once where the processor lets it.
+QUANDIL_ALWAYS_INLINE TRun CrLfRunOf(const char* P, const char* End) {
+    const char* Last = End;
+    while (Last - P >= 2 && Last[-2] != Cr) --Last;
+    if (Last - P < 2) return {P, false};
+    unsigned char Stops = 0;
+    const auto Count = static_cast<std::size_t>(Last - P) - 1;
+    for (std::size_t I = 0; I < Count; ++I) Stops |= ((P[I] == Cr) & (P[I + 1] != Lf)) | (P[I] == CtrlZ);
+    return {Stops != 0 ? P : Last, Stops != 0};
 }
 
 #if QUANDIL_X86
-// Sixteen bytes at a time, each CR against the byte after it; the last block
-// ends a byte before End and may overlap the one before, whose bytes stopped
-// nothing.
-QUANDIL_SSE2 inline TRun CrLfRunSse2(const char* P, const char* End) {
-    if (End - P <= 16) return CrLfRunBytes(P, End, P);
-    const __m128i Crs = _mm_set1_epi8(Cr), Lfs = _mm_set1_epi8(Lf), Zs = _mm_set1_epi8(CtrlZ);
-    const char* const LastBlock = End - 17;
-    const char* RunEnd = P;
-    for (const char* Q = P;; Q = std::min(Q + 16, LastBlock)) {
-        const __m128i Here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Q));
-        const __m128i After = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Q + 1));
-        const auto CrAt = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Here, Crs)));
-        const auto LfAfter = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(After, Lfs)));
-        const unsigned Stops = (CrAt & ~LfAfter) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Here, Zs)));
-        unsigned Ends = CrAt & LfAfter;
-        if (Stops != 0) Ends &= (Stops & (0u - Stops)) - 1;  // those before the first stop
-        if (Ends != 0) RunEnd = Q + std::bit_width(Ends) + 1;
-        if (Stops != 0) return {RunEnd, true};
-        if (Q == LastBlock) break;
-    }
-    // The last byte: a CR there waits for its LF.
-    return {RunEnd, End[-1] == CtrlZ};
-}
+// The same with SSE2, sixteen bytes at a time.
+QUANDIL_SSE2 inline TRun CrLfRunSse2(const char* P, const char* End) { return CrLfRunOf(P, End); }
 #endif
 
 // As fast as the processor can.
@@ -99,7 +76,7 @@ inline TRun CrLfRun(const char* P, const char* End) {
 #if QUANDIL_X86
     if (HasSse2()) return CrLfRunSse2(P, End);
 #endif
-    return CrLfRunBytes(P, End, P);
+    return CrLfRunOf(P, End);
 }
 
 // Where a scan of the input buffer stopped.
@@ -116,14 +93,14 @@ struct TScan {
     TStop Stop;
     bool CrEnd = false;   // LineHead: the text stopped at a CR
     bool Lf = false;      // LineHead: an LF stood in the text
-    bool Stopped = false; // CrLfRun: a CR without its LF or a Ctrl-Z ended the run
+    bool Stopped = false; // CrLfRun: a CR without its LF or a Ctrl-Z stood there
 };
 
 enum class TScanFor {
     Line,      // one line's text and what ends it
     LineHead,  // the same, and whether a CR ended it and an LF stood in it
-    CrLfRun,   // the lines ended by CR LF that stand whole from P on, Next past
-               // them, and whether something other than the buffer's end ended them
+    CrLfRun,   // the lines ended by CR LF that stand whole from P on: Next past
+               // them, or P and Stopped when a lone CR or a Ctrl-Z stands there
     EdgeLf,    // P follows a CR at the edge: Next past P's byte when it is that CR's LF
 };
 

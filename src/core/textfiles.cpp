@@ -128,7 +128,7 @@ void ResetBuffer(TTextFile& F) {
 // Lines ended by CR LF from P on, through Putter in one piece as far as the
 // output buffer takes them without a write-out: a write-out, and so a failure,
 // then comes within a line as it would line by line. False when a CR without
-// its LF or a Ctrl-Z ended them, which leaves the rest of the buffer to the lines.
+// its LF or a Ctrl-Z stands there, which leaves the rest of the buffer to the lines.
 bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* End, TTextPutter& Putter,
             std::size_t Most) {
     const std::size_t Room = std::min({static_cast<std::size_t>(End - P), std::size_t{Out.BufSize - Out.BufPos - 1}, Most});

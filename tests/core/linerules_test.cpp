@@ -1,5 +1,5 @@
-// Runs of lines ended by CR LF in a read buffer, found sixteen bytes at a time
-// where the processor has SSE2 and a byte at a time elsewhere: both by the rule.
+// Runs of lines ended by CR LF in a read buffer, found many bytes at a time
+// where the processor has SSE2: by the rule, and as the plain code finds them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,11 +21,11 @@ void ExpectRun(const std::string& Buffer, std::size_t From, std::size_t End, boo
     const char* const Start = Buffer.data();
     const char* const P = Start + From;
     const char* const Stop = Start + Buffer.size();
-    const TRun Bytes = CrLfRunBytes(P, Stop, P), Found = CrLfRun(P, Stop);
-    EXPECT_EQ(Bytes.End - Start, static_cast<std::ptrdiff_t>(End)) << "a byte at a time";
-    EXPECT_EQ(Bytes.Stopped, Stopped) << "a byte at a time";
-    EXPECT_EQ(Found.End - Start, static_cast<std::ptrdiff_t>(End)) << "as this processor can";
-    EXPECT_EQ(Found.Stopped, Stopped) << "as this processor can";
+    const TRun Found = CrLfRun(P, Stop), Plain = CrLfRunOf(P, Stop);
+    EXPECT_EQ(Found.End - Start, static_cast<std::ptrdiff_t>(End));
+    EXPECT_EQ(Found.Stopped, Stopped);
+    EXPECT_EQ(Plain.End, Found.End) << "compiled for any processor";
+    EXPECT_EQ(Plain.Stopped, Found.Stopped) << "compiled for any processor";
 }
 
 TEST(LineRules, RunsEndAtTheLastCrLfBeforeTheBuffersEnd) {
@@ -34,30 +34,29 @@ TEST(LineRules, RunsEndAtTheLastCrLfBeforeTheBuffersEnd) {
         SCOPED_TRACE("buffer of " + std::to_string(Size));
         ExpectRun(Lines.substr(0, Size), 0, Size / 8 * 8, false);
     }
-    // From within a line, its rest counts as a line; an LF without a CR before
-    // it in the run is text.
+    // From within a line, its rest counts as a line.
     for (std::size_t From = 0; From < Lines.size(); ++From) {
         SCOPED_TRACE("from " + std::to_string(From));
         ExpectRun(Lines, From, From == 47 ? 47 : 48, false);
     }
 }
 
-TEST(LineRules, RunsStopBeforeALoneCrOrCtrlZ) {
+TEST(LineRules, ALoneCrOrCtrlZAmongTheLinesLeavesThemToBeTakenOneByOne) {
     for (std::size_t At = 0; At < Lines.size(); ++At) {
         if (At % 8 >= 6) continue;
         SCOPED_TRACE("Ctrl-Z at " + std::to_string(At));
         std::string Buffer = Lines;
         Buffer[At] = CtrlZ;
-        ExpectRun(Buffer, 0, At / 8 * 8, true);
-        // As the buffer's last byte too.
-        ExpectRun(Buffer.substr(0, At + 1), 0, At / 8 * 8, true);
+        ExpectRun(Buffer, 0, 0, true);
+        // After the last of them, it stops nothing.
+        ExpectRun(Buffer.substr(0, At + 1), 0, At / 8 * 8, false);
     }
     for (std::size_t Line = 0; Line < 6; ++Line) {
         SCOPED_TRACE("lone CR in line " + std::to_string(Line));
         std::string Buffer = Lines;
         Buffer[Line * 8 + 7] = 'x';
-        ExpectRun(Buffer, 0, Line * 8, true);
-        // An LF alone is text: only its CR matters.
+        ExpectRun(Buffer, 0, 0, true);
+        // An LF alone is text: only a CR needs one after it.
         Buffer[Line * 8 + 7] = '\n';
         Buffer[Line * 8 + 2] = '\n';
         ExpectRun(Buffer, 0, 48, false);

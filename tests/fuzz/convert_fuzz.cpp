@@ -7,8 +7,7 @@
 // whether whole lines go through with their line ends, as in the window (bit
 // 1); the third the size of the parts a long line goes through in (0: the
 // program's own), so that small ones split lines at every place against the
-// buffer's edges. The fast scan for runs of CR LF lines is checked against the
-// one that takes a byte at a time, from each of the first places of the rest.
+// buffer's edges.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +16,6 @@
 
 #include <unistd.h>
 
-#include "core/linerules.h"
 #include "core/quandilp.h"
 #include "support/spfiletesting.h"
 
@@ -138,11 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(!HasMarker || Csv == Expected, "output bytes");
     Check(Load(In, Back) && Back == Bytes, "input unchanged");
     Check(PendingIoCode == 0, "no code pending");
-    for (std::size_t From = 0; From < Part.size() && From < 24; ++From) {
-        const char* const P = Part.data() + From;
-        const char* const End = Part.data() + Part.size();
-        const LineRules::TRun Fast = LineRules::CrLfRun(P, End), Slow = LineRules::CrLfRunBytes(P, End, P);
-        Check(Fast.End == Slow.End && Fast.Stopped == Slow.Stopped, "runs of CR LF lines");
-    }
     return 0;
 }
