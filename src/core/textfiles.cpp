@@ -83,9 +83,9 @@ bool WriteOut(TTextFile& F) {
 
 // Appends Count bytes, Put placing each part in the buffer, and writes out
 // every buffer that becomes full. False when a write-out failed: the rest is
-// then not appended.
+// then not appended, and Data stands past the bytes that were.
 template <class TPut>
-bool AppendWith(TTextFile& F, const char* Data, std::size_t Count, TPut Put) {
+bool AppendWith(TTextFile& F, const char*& Data, std::size_t Count, TPut Put) {
     const std::uint32_t Size = F.BufSize;
     while (Count > 0) {
         std::size_t Free = Size - F.BufPos;
@@ -103,8 +103,13 @@ bool AppendBytes(TTextFile& F, const char* Data, std::size_t Count) {
     return AppendWith(F, Data, Count, [](char* To, const char* From, std::size_t N) { std::memcpy(To, From, N); });
 }
 
+// Putter's way of placing bytes, for AppendWith.
+auto Putting(TTextPutter& Putter) {
+    return [&Putter](char* To, const char* From, std::size_t N) { Putter.Put(To, From, N); };
+}
+
 bool AppendPut(TTextFile& F, const char* Data, std::size_t Count, TTextPutter& Putter) {
-    return AppendWith(F, Data, Count, [&Putter](char* To, const char* From, std::size_t N) { Putter.Put(To, From, N); });
+    return AppendWith(F, Data, Count, Putting(Putter));
 }
 
 // The line end written, CR LF, and the write-out after it on a line-flushed file.
@@ -125,19 +130,29 @@ void ResetBuffer(TTextFile& F) {
     F.BufEnd = 0;
 }
 
-// Lines ended by CR LF from P on, through Putter in one piece as far as the
-// output buffer takes them without a write-out: a write-out, and so a failure,
-// then comes within a line as it would line by line. False when a CR without
-// its LF or a Ctrl-Z stands there, which leaves the rest of the buffer to the lines.
+// Lines ended by CR LF from P on, as many as the buffer holds, through Putter
+// in one piece and across the output buffer's edges. False when a write-out
+// failed; P is then where line by line would have stopped. Runs is cleared
+// when a CR without its LF or a Ctrl-Z stands there, which leaves the rest of
+// the buffer to the lines.
 bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* End, TTextPutter& Putter,
-            std::size_t Most) {
-    const std::size_t Room = std::min({static_cast<std::size_t>(End - P), std::size_t{Out.BufSize - Out.BufPos - 1}, Most});
-    const TScan Run = ScanLines<TScanFor::CrLfRun>(In, P, P + Room);
-    const auto Count = static_cast<std::size_t>(Run.Next - P);
-    Putter.Put(Out.Buffer.data() + Out.BufPos, P, Count);
-    Out.BufPos += static_cast<std::uint32_t>(Count);
-    P = Run.Next;
-    return !Run.Stopped;
+            std::size_t Most, bool& Runs) {
+    const TScan Run = ScanLines<TScanFor::CrLfRun>(In, P, P + std::min(static_cast<std::size_t>(End - P), Most));
+    Runs = !Run.Stopped;
+    const char* Reached = P;
+    if (AppendWith(Out, Reached, static_cast<std::size_t>(Run.Next - P), Putting(Putter))) {
+        P = Run.Next;
+        return true;
+    }
+    // Line by line, the failed write-out ends the line the buffer ended in:
+    // the rest of its text is lost, but its line end goes in unless the buffer
+    // ended within that line end or after it.
+    for (;;) {
+        const TScan Line = ScanLines<TScanFor::Line>(In, P, End);
+        P = Line.Next;
+        if (Reached <= Line.TextEnd) AppendLineEnd(Out);
+        if (Reached <= Line.Next) return false;
+    }
 }
 
 }  // namespace
@@ -285,7 +300,10 @@ bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::siz
         bool Written = true;
         TStop Stop = TStop::Line;
         while (Written) {
-            if (Runs) Runs = PutRun(In, Out, P, End, Putter, Most);
+            if (Runs && !PutRun(In, Out, P, End, Putter, Most, Runs)) {
+                Written = false;
+                break;
+            }
             const TScan Scan = ScanLines<TScanFor::Line>(In, P, End);
             Stop = Scan.Stop;
             if (Stop != TStop::Line || static_cast<std::size_t>(Scan.TextEnd - P) > Most) break;

@@ -1,6 +1,8 @@
 // The text-file layer on real files, through whichever backend this build has.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "core/textfiles.h"
@@ -477,6 +479,53 @@ TEST_F(TextFileFaults, FailedCloseStillClosesAndReportsItsCode) {
     EXPECT_EQ(TakeIoCode(), 6);
     EXPECT_EQ(F.Mode, TFileMode::Closed);
     EXPECT_EQ(Api.OpenHandles(), 0);
+}
+
+// A putter that leaves every byte as it is and takes lines with their ends.
+class TLineEndsPutter final : public TTextPutter {
+public:
+    void Put(char* To, const char* From, std::size_t Count) override { std::memcpy(To, From, Count); }
+    bool TakesLineEnds() const override { return true; }
+};
+
+// After a write-out fails amid the lines, the copy leaves both files where
+// line by line would: the caller that goes on past the failure reads the same
+// next line and writes the same bytes, whichever byte of a line the buffer
+// ended at (text, its end, between CR and LF, after LF).
+TEST_F(TextFileFaults, CopyAfterAFailedWriteOutStandsWhereLineByLineDoes) {
+    const std::string Input = "a\r\nbc\r\n\r\ndef\r\ngh\r\nijkl\r\nm\r\nnop\r\nq\r\nrstuv\r\nw\r\nxyz12345\r\nzz\r\nlast";
+    WriteBytes(Folder.Path("in.txt"), Input);
+    TLineEndsPutter Putter;
+    auto Run = [&](bool Whole, int FailWrite) {
+        TFaultyFileApi Api;
+        Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
+        TTextFile In, Out;
+        AssignName(In, Folder.Path("in.txt"), 8);
+        AssignName(Out, Folder.Path("out.csv"), 8);
+        OpenForReading(In);
+        CreateForWriting(Out);
+        std::string Line;
+        if (Whole) CopyWholeLines(In, Out, Putter, 1024);
+        while (!Whole && PendingIoCode == 0 && !AtEndOfInput(In)) {
+            ReadLineText(In, Line);
+            SkipToNextLine(In);
+            WriteText(Out, Line, Putter);
+            WriteLineEnd(Out);
+        }
+        const std::int32_t Code = TakeIoCode();
+        ReadLineText(In, Line);
+        WriteText(Out, "next " + Line);
+        CloseTextFile(In);
+        CloseTextFile(Out);
+        EXPECT_EQ(TakeIoCode(), 0);
+        return std::make_tuple(Code, Api.Log, ReadBytes(Folder.Path("out.csv")));
+    };
+    for (int FailWrite = 1; FailWrite <= 7; ++FailWrite) {
+        SCOPED_TRACE("failing write " + std::to_string(FailWrite));
+        const auto LineByLine = Run(false, FailWrite);
+        EXPECT_EQ(std::get<0>(LineByLine), ErrorDiskFull);
+        EXPECT_EQ(Run(true, FailWrite), LineByLine);
+    }
 }
 
 }  // namespace
