@@ -3,6 +3,8 @@
 // start on processors without it too.
 #pragma once
 
+#include <cstddef>
+
 #if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
 #define QUANDIL_X86 1
 #if defined(_MSC_VER)
@@ -32,6 +34,20 @@
 #else
 #define QUANDIL_ALWAYS_INLINE inline __attribute__((always_inline))
 #endif
+
+// Body(I) for I = 0, 16, 32 ... and last Count - 16, so that blocks of sixteen
+// cover every index below Count (at least 16), the last one overlapping the
+// one before: for a body whose result is the same when it takes a byte twice.
+// A block of a fixed size is what the compiler makes one SIMD step of, and the
+// overlap saves the loop of single bytes that would end it.
+constexpr std::size_t SimdBlock = 16;
+template <class TBody>
+QUANDIL_ALWAYS_INLINE void ForBlocks(std::size_t Count, TBody Body) {
+    for (std::size_t I = 0;; I += SimdBlock) {
+        if (I + SimdBlock >= Count) return Body(Count - SimdBlock);
+        Body(I);
+    }
+}
 
 inline bool HasSse2() {
 #if !QUANDIL_X86

@@ -143,7 +143,7 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
 }  // namespace
 
 void TSpFileQueries::Put(char* To, const char* From, std::size_t Count) {
-    ConvertCharsAsking(To, From, Count, *this);
+    ConvertEachChar(To, From, Count, *this);
 }
 
 std::string CsvFileName(const std::string& SpFileName) {

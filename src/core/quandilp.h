@@ -1,6 +1,7 @@
 // The conversion of an SP-file into its CSV file.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "core/cpu.h"
@@ -29,6 +30,7 @@ public:
     // overrides it with ConvertCharsAsking on its own final type, so that the
     // question costs a load, not a call; it may then take whole lines with
     // their line ends (TakesLineEnds), as the rule leaves CR and LF alone.
+    // Within one call of Put the answer of such a window cannot change.
     void Put(char* To, const char* From, std::size_t Count) override;
 };
 
@@ -42,24 +44,39 @@ struct TConvertedChars {
 };
 inline constexpr TConvertedChars ConvertedChars;
 
-#if QUANDIL_X86
-// With SSE2 the compiler tests many characters at once.
+// The character rule asking at each character, in turn; a look-up takes the
+// place of the tests. To is no part of the window: with that said, the
+// compiler may read an answer held in a field once for the whole run.
 template <class TQueries>
-QUANDIL_SSE2 void ConvertCharsComparing(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
-    for (std::size_t I = 0; I < Count; ++I) To[I] = ConvertedChar(From[I], Queries.DecimalComma());
+void ConvertEachChar(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
+    for (std::size_t I = 0; I < Count; ++I)
+        To[I] = ConvertedChars.With[Queries.DecimalComma()][static_cast<unsigned char>(From[I])];
+}
+
+#if QUANDIL_X86
+// With SSE2 the compiler tests a block of characters at once, on one answer.
+template <class TQueries>
+QUANDIL_SSE2 void ConvertCharsComparing(char* To, const char* From, std::size_t Count, TQueries& Queries) {
+    if (Count < SimdBlock) return ConvertEachChar(To, From, Count, Queries);
+    ForBlocks(Count, [&](std::size_t I) {
+        const bool Comma = Queries.DecimalComma();
+        char Block[SimdBlock];
+        std::memcpy(Block, From + I, SimdBlock);
+        for (char& C : Block) C = ConvertedChar(C, Comma);
+        std::memcpy(To + I, Block, SimdBlock);
+    });
 }
 #endif
 
-// To is no part of the window: with that said, the compiler may read an
-// answer held in a field once for the whole run.
+// For a window that answers from a field, on its own final type: asked once
+// for each block of characters where the processor tests them at once, as
+// the answer cannot change within the call; else at each character.
 template <class TQueries>
-void ConvertCharsAsking(char* __restrict To, const char* From, std::size_t Count, TQueries& Queries) {
+void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries& Queries) {
 #if QUANDIL_X86
     if (HasSse2()) return ConvertCharsComparing(To, From, Count, Queries);
 #endif
-    // Without it, a look-up takes the place of the tests.
-    for (std::size_t I = 0; I < Count; ++I)
-        To[I] = ConvertedChars.With[Queries.DecimalComma()][static_cast<unsigned char>(From[I])];
+    ConvertEachChar(To, From, Count, Queries);
 }
 
 // The CSV file's name, beside the SP-file: the first "." of the file's own

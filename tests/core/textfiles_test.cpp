@@ -514,14 +514,15 @@ TEST_F(TextFileFaults, CopyAfterAFailedWriteOutStandsWhereLineByLineDoes) {
         }
         const std::int32_t Code = TakeIoCode();
         ReadLineText(In, Line);
-        WriteText(Out, "next " + Line);
+        WriteText(Out, "next ");
+        WriteText(Out, Line);
         CloseTextFile(In);
         CloseTextFile(Out);
         EXPECT_EQ(TakeIoCode(), 0);
         return std::make_tuple(Code, Api.Log, ReadBytes(Folder.Path("out.csv")));
     };
     for (int FailWrite = 1; FailWrite <= 7; ++FailWrite) {
-        SCOPED_TRACE("failing write " + std::to_string(FailWrite));
+        SCOPED_TRACE(testing::Message() << "failing write " << FailWrite);
         const auto LineByLine = Run(false, FailWrite);
         EXPECT_EQ(std::get<0>(LineByLine), ErrorDiskFull);
         EXPECT_EQ(Run(true, FailWrite), LineByLine);
