@@ -12,6 +12,14 @@
 #include "core/cpu.h"
 #include "core/textfiles.h"
 
+// The compiler's vector operations on bytes, with SSE2 where the processor has it.
+#if QUANDIL_X86 && defined(__GNUC__)
+#define QUANDIL_SIMD_BYTES 1
+#include <emmintrin.h>
+#else
+#define QUANDIL_SIMD_BYTES 0
+#endif
+
 namespace LineRules {
 
 constexpr char CtrlZ = 26;
@@ -52,28 +60,62 @@ struct TRun {
     bool Stopped;     // a CR without its LF or a Ctrl-Z stood among them
 };
 
+// Marks Here, followed by Next, when it is a CR without its LF or a Ctrl-Z:
+// a byte, or many bytes at once (each mark then 0 or -1). No vector passes
+// by value, whose passing differs between 32-bit builds with and without SSE.
+template <class TBytes, class TMarks>
+QUANDIL_ALWAYS_INLINE void MarkStops(TMarks& Marks, const TBytes& Here, const TBytes& Next) {
+    Marks |= ((Here == Cr) & (Next != Lf)) | (Here == CtrlZ);
+}
+
 // From P, the lines up to the last CR before End's last byte, if that CR has
 // its LF and so has every CR before it and no Ctrl-Z comes first; else none.
-// The test of those bytes has no branches, so that the compiler takes many at
-// once where the processor lets it.
-QUANDIL_ALWAYS_INLINE TRun CrLfRunOf(const char* P, const char* End) {
+inline TRun CrLfRunOf(const char* P, const char* End) {
     const char* Last = End;
     while (Last - P >= 2 && Last[-2] != Cr) --Last;
     if (Last - P < 2) return {P, false};
-    unsigned char Stops = 0;
-    const auto Count = static_cast<std::size_t>(Last - P) - 1;
-    for (std::size_t I = 0; I < Count; ++I) Stops |= ((P[I] == Cr) & (P[I + 1] != Lf)) | (P[I] == CtrlZ);
+    int Stops = 0;
+    for (const char* Q = P; Q + 1 < Last; ++Q) MarkStops(Stops, Q[0], Q[1]);
     return {Stops != 0 ? P : Last, Stops != 0};
 }
 
-#if QUANDIL_X86
+#if QUANDIL_SIMD_BYTES
+// Sixteen bytes in one SIMD register, for the compiler's vector operations.
+using TSimdBytes = signed char __attribute__((vector_size(SimdBlock)));
+
+QUANDIL_SSE2 QUANDIL_ALWAYS_INLINE TSimdBytes SimdBytesAt(const char* P) {
+    TSimdBytes Bytes;
+    std::memcpy(&Bytes, P, SimdBlock);
+    return Bytes;
+}
+
+// A bit for each byte that is set.
+QUANDIL_SSE2 QUANDIL_ALWAYS_INLINE unsigned SetBytes(TSimdBytes Bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(Bytes)));
+}
+
 // The same with SSE2, sixteen bytes at a time.
-QUANDIL_SSE2 inline TRun CrLfRunSse2(const char* P, const char* End) { return CrLfRunOf(P, End); }
+QUANDIL_SSE2 inline TRun CrLfRunSse2(const char* P, const char* End) {
+    if (End - P <= static_cast<std::ptrdiff_t>(SimdBlock)) return CrLfRunOf(P, End);
+    // The last CR before End's last byte, from the back.
+    const char* Before = End - 1;
+    unsigned Crs = 0;
+    while (Before - P >= static_cast<std::ptrdiff_t>(SimdBlock) &&
+           (Crs = SetBytes(SimdBytesAt(Before - SimdBlock) == Cr)) == 0)
+        Before -= SimdBlock;
+    if (Crs == 0) return CrLfRunOf(P, Before + 1);
+    const char* const Last = Before - SimdBlock + (31 - std::countl_zero(Crs)) + 2;
+    const auto Count = static_cast<std::size_t>(Last - P) - 1;
+    if (Count < SimdBlock) return CrLfRunOf(P, Last);
+    TSimdBytes Stops = {};
+    ForBlocks(Count, [&](std::size_t I) QUANDIL_SSE2 { MarkStops(Stops, SimdBytesAt(P + I), SimdBytesAt(P + I + 1)); });
+    return SetBytes(Stops) != 0 ? TRun{P, true} : TRun{Last, false};
+}
 #endif
 
 // As fast as the processor can.
 inline TRun CrLfRun(const char* P, const char* End) {
-#if QUANDIL_X86
+#if QUANDIL_SIMD_BYTES
     if (HasSse2()) return CrLfRunSse2(P, End);
 #endif
     return CrLfRunOf(P, End);

@@ -54,12 +54,10 @@ void ConvertEachChar(char* __restrict To, const char* From, std::size_t Count, T
 }
 
 #if QUANDIL_X86
-// With SSE2 the compiler tests a block of characters at once, on one answer.
-template <class TQueries>
-QUANDIL_SSE2 void ConvertCharsComparing(char* To, const char* From, std::size_t Count, TQueries& Queries) {
-    if (Count < SimdBlock) return ConvertEachChar(To, From, Count, Queries);
-    ForBlocks(Count, [&](std::size_t I) {
-        const bool Comma = Queries.DecimalComma();
+// With SSE2 the compiler tests a block of characters at once; Count is one
+// block or more.
+QUANDIL_SSE2 inline void ConvertCharsComparing(char* To, const char* From, std::size_t Count, bool Comma) {
+    ForBlocks(Count, [&](std::size_t I) QUANDIL_SSE2 {
         char Block[SimdBlock];
         std::memcpy(Block, From + I, SimdBlock);
         for (char& C : Block) C = ConvertedChar(C, Comma);
@@ -68,13 +66,13 @@ QUANDIL_SSE2 void ConvertCharsComparing(char* To, const char* From, std::size_t 
 }
 #endif
 
-// For a window that answers from a field, on its own final type: asked once
-// for each block of characters where the processor tests them at once, as
-// the answer cannot change within the call; else at each character.
+// For a window that answers from a field, on its own final type. Where the
+// processor tests many characters at once it is asked once, as its answer
+// cannot change within the call; else at each character.
 template <class TQueries>
 void ConvertCharsAsking(char* To, const char* From, std::size_t Count, TQueries& Queries) {
 #if QUANDIL_X86
-    if (HasSse2()) return ConvertCharsComparing(To, From, Count, Queries);
+    if (Count >= SimdBlock && HasSse2()) return ConvertCharsComparing(To, From, Count, Queries.DecimalComma());
 #endif
     ConvertEachChar(To, From, Count, Queries);
 }

@@ -34,6 +34,14 @@ TEST(LineRules, RunsEndAtTheLastCrLfBeforeTheBuffersEnd) {
         SCOPED_TRACE("buffer of " + std::to_string(Size));
         ExpectRun(Lines.substr(0, Size), 0, Size / 8 * 8, false);
     }
+    // A last line without its end that is longer than a block, or text without any CR.
+    for (std::size_t Tail : {15u, 16u, 17u, 32u, 40u}) {
+        SCOPED_TRACE("open line of " + std::to_string(Tail));
+        ExpectRun(Lines + std::string(Tail, 'x'), 0, 48, false);
+        ExpectRun("ab\r\n" + std::string(Tail, 'x'), 0, 4, false);
+        ExpectRun(std::string(Tail, 'x'), 0, 0, false);
+        ExpectRun(std::string(Tail, 'x') + "\r\nab", 0, Tail + 2, false);
+    }
     // From within a line, its rest counts as a line.
     for (std::size_t From = 0; From < Lines.size(); ++From) {
         SCOPED_TRACE("from " + std::to_string(From));
