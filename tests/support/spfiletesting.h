@@ -23,8 +23,15 @@ public:
         return Answer;
     }
     bool DecimalCommaFixed() override { return Fixed; }
-    // As the window does: whole lines go through Put with their CR LF.
+    // As the window does: whole lines go through Put with their CR LF, and
+    // the character rule is the window's own.
     bool TakesLineEnds() const override { return LineEnds; }
+    void Put(char* To, const char* From, std::size_t Count) override {
+        if (LineEnds)
+            ConvertCharsAsking(To, From, Count, *this);
+        else
+            TSpFileQueries::Put(To, From, Count);
+    }
 
     std::string Chosen;
     bool Comma;
