@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
 #define QUANDIL_X86 1
 #if defined(_MSC_VER)
 #include <intrin.h>
+#else
+#include <emmintrin.h>
 #endif
 #else
 #define QUANDIL_X86 0
@@ -48,6 +51,26 @@ QUANDIL_ALWAYS_INLINE void ForBlocks(std::size_t Count, TBody Body) {
         Body(I);
     }
 }
+
+// The compiler's vector operations on sixteen bytes at once, in a function
+// marked QUANDIL_SSE2: with GCC and Clang on x86.
+#if QUANDIL_X86 && defined(__GNUC__)
+#define QUANDIL_SIMD_BYTES 1
+using TSimdBytes = signed char __attribute__((vector_size(SimdBlock)));
+
+QUANDIL_SSE2 QUANDIL_ALWAYS_INLINE TSimdBytes SimdBytesAt(const char* P) {
+    TSimdBytes Bytes;
+    std::memcpy(&Bytes, P, SimdBlock);
+    return Bytes;
+}
+
+// A bit for each byte that is set.
+QUANDIL_SSE2 QUANDIL_ALWAYS_INLINE unsigned SetBytes(TSimdBytes Bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(Bytes)));
+}
+#else
+#define QUANDIL_SIMD_BYTES 0
+#endif
 
 inline bool HasSse2() {
 #if !QUANDIL_X86

@@ -12,14 +12,6 @@
 #include "core/cpu.h"
 #include "core/textfiles.h"
 
-// The compiler's vector operations on bytes, with SSE2 where the processor has it.
-#if QUANDIL_X86 && defined(__GNUC__)
-#define QUANDIL_SIMD_BYTES 1
-#include <emmintrin.h>
-#else
-#define QUANDIL_SIMD_BYTES 0
-#endif
-
 namespace LineRules {
 
 constexpr char CtrlZ = 26;
@@ -80,27 +72,14 @@ inline TRun CrLfRunOf(const char* P, const char* End) {
 }
 
 #if QUANDIL_SIMD_BYTES
-// Sixteen bytes in one SIMD register, for the compiler's vector operations.
-using TSimdBytes = signed char __attribute__((vector_size(SimdBlock)));
-
-QUANDIL_SSE2 QUANDIL_ALWAYS_INLINE TSimdBytes SimdBytesAt(const char* P) {
-    TSimdBytes Bytes;
-    std::memcpy(&Bytes, P, SimdBlock);
-    return Bytes;
-}
-
-// A bit for each byte that is set.
-QUANDIL_SSE2 QUANDIL_ALWAYS_INLINE unsigned SetBytes(TSimdBytes Bytes) {
-    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(Bytes)));
-}
-
 // The same with SSE2, sixteen bytes at a time.
 QUANDIL_SSE2 inline TRun CrLfRunSse2(const char* P, const char* End) {
-    if (End - P <= static_cast<std::ptrdiff_t>(SimdBlock)) return CrLfRunOf(P, End);
+    constexpr auto Block = static_cast<std::ptrdiff_t>(SimdBlock);
+    if (End - P <= Block) return CrLfRunOf(P, End);
     // The last CR before End's last byte, from the back.
     const char* Before = End - 1;
     unsigned Crs = 0;
-    while (Before - P >= static_cast<std::ptrdiff_t>(SimdBlock) &&
+    while (Before - P >= Block &&
            (Crs = SetBytes(SimdBytesAt(Before - SimdBlock) == Cr)) == 0)
         Before -= SimdBlock;
     if (Crs == 0) return CrLfRunOf(P, Before + 1);
