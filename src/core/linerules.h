@@ -66,9 +66,14 @@ inline TRun CrLfRunOf(const char* P, const char* End) {
     const char* Last = End;
     while (Last - P >= 2 && Last[-2] != Cr) --Last;
     if (Last - P < 2) return {P, false};
-    int Stops = 0;
-    for (const char* Q = P; Q + 1 < Last; ++Q) MarkStops(Stops, Q[0], Q[1]);
-    return {Stops != 0 ? P : Last, Stops != 0};
+    // Each CR or Ctrl-Z before that CR's LF, found a machine word at a time.
+    for (const char* Q = P; Q != Last; Q += 2) {
+        Q = FindEither(Q, Last - 1, Cr, CtrlZ);
+        int Stop = 0;
+        MarkStops(Stop, Q[0], Q[1]);
+        if (Stop != 0) return {P, true};
+    }
+    return {Last, false};
 }
 
 #if QUANDIL_SIMD_BYTES
