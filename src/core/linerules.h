@@ -18,9 +18,8 @@ constexpr char CtrlZ = 26;
 constexpr char Cr = 13;
 constexpr char Lf = 10;
 
-// The first byte of P..End that is A or B, a machine word at a time: the
-// 32-bit programs run without SIMD, and lines are too short for a library
-// call. A word is tested for bytes below both at once, which holds while both
+// The first byte of P..End that is A or B, a machine word at a time: it needs
+// no SIMD, and lines are too short for a library call. A word is tested for bytes below both at once, which holds while both
 // lie below 128; such a byte that is neither (a TAB, say) costs a second look,
 // not a miss.
 inline const char* FindEither(const char* P, const char* End, char A, char B) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Answers as the main window does: from a field, asked at every character,
-// line ends included.
+// Answers as the main window does: from a field, with its character rule,
+// whole lines and their line ends at once.
 class TBenchQueries final : public TSpFileQueries {
 public:
     explicit TBenchQueries(std::string AFile) : FFile(std::move(AFile)) {}

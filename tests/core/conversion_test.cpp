@@ -269,12 +269,10 @@ TEST_F(Conversion, FilesHeldElsewhereGiveShareViolation) {
 
 }  // namespace
 
-// With a fixed option whole buffers go through at once; the platform sees the
-// very calls, in the same order, and the file the same bytes as when the
-// window is asked at each character, also when a write-out fails.
 // Three ways the text reaches the CSV: asked at each character line by line,
-// asked with whole lines and their line ends going through at once (as the
-// window does), and with the option fixed.
+// with whole lines and their line ends going through at once (as the window
+// does), and with the option fixed. The platform sees the very calls, in the
+// same order, and the file the same bytes, also when a write-out fails.
 TEST_F(Conversion, EveryWayOfPuttingTheTextMakesTheSameCallsAndBytes) {
     std::string Body;
     for (int I = 0; I < 30; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n";
