@@ -4,6 +4,8 @@
 #include <cstdio>
 #ifdef _WIN32
 #include <windows.h>
+
+#include "support/capturedrun.h"
 #else
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,14 +39,23 @@ std::string Native(const char8_t* Utf8) {
     Ansi.pop_back();
     return Ansi;
 }
-// The build puts a copy of the converter beside this test.
-std::string Converter() { return BesideTestExe("quandil-convert.exe").string(); }
-std::string ShellCommand(const std::string& Folder, const std::string& Args) {
-    return "cd /d \"" + Folder + "\" && \"" + Converter() + "\" " + Args + " 2>&1";
+// The output as a script reading it in text mode sees it: lines end in "\n".
+TRun AsText(const TCapturedRun& Run) {
+    std::string Text;
+    for (std::size_t I = 0; I < Run.Output.size(); ++I)
+        if (Run.Output.compare(I, 2, "\r\n") != 0) Text += Run.Output[I];
+    return {Run.Ended ? static_cast<int>(Run.ExitCode) : -1, Text};
 }
-FILE* OpenPipe(const std::string& Command) { return _popen(Command.c_str(), "r"); }
+// The build puts a copy of the converter beside this test. Args are in the
+// ANSI code page, as a script hands them over.
+TRun RunConverter(const std::string& Folder, const std::string& Args) {
+    std::string Command = "cmd.exe /c \"\"" + BesideTestExe("quandil-convert.exe").string() + "\" " + Args + " 2>&1\"";
+    std::wstring Wide(MultiByteToWideChar(CP_ACP, 0, Command.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Command.c_str(), -1, Wide.data(), static_cast<int>(Wide.size()));
+    Wide.pop_back();
+    return AsText(RunCaptured(Wide, std::filesystem::path(Folder).wstring()));
+}
 void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
-int ClosePipe(FILE* Pipe) { return _pclose(Pipe); }
 #else
 const std::string UUmlaut = "\xC3\xBC";
 const char Separator = '/';
@@ -52,25 +63,19 @@ std::string Native(const char8_t* Utf8) { return reinterpret_cast<const char*>(U
 std::string ShellCommand(const std::string& Folder, const std::string& Args) {
     return "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
 }
-FILE* OpenPipe(const std::string& Command) { return popen(Command.c_str(), "r"); }
 void MakeFolder(const std::string& Path) { ASSERT_EQ(mkdir(Path.c_str(), 0777), 0) << Path; }
-int ClosePipe(FILE* Pipe) {
-    int Raw = pclose(Pipe);
-    return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-}
-#endif
-
-TRun ReadRun(FILE* Pipe) {
+TRun RunConverter(const std::string& Folder, const std::string& Args) {
+    FILE* Pipe = popen(ShellCommand(Folder, Args).c_str(), "r");
     TRun Run{-1, ""};
     if (Pipe == nullptr) return Run;
     char Buf[512];
     std::size_t N;
     while ((N = std::fread(Buf, 1, sizeof Buf, Pipe)) > 0) Run.Output.append(Buf, N);
-    Run.Status = ClosePipe(Pipe);
+    int Raw = pclose(Pipe);
+    Run.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
     return Run;
 }
-
-TRun RunConverter(const std::string& Folder, const std::string& Args) { return ReadRun(OpenPipe(ShellCommand(Folder, Args))); }
+#endif
 
 void ExpectSaidInOrder(const std::string& Output, const std::vector<std::string>& Pieces) {
     std::size_t At = 0;
@@ -249,8 +254,7 @@ namespace fs = std::filesystem;
 #ifdef _WIN32
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
     std::wstring Exe = BesideTestExe("quandil-convert.exe").wstring();
-    std::wstring Command = L"cd /d \"" + Folder.wstring() + L"\" && \"" + Exe + L"\" " + Utf16FromUtf8(Args) + L" 2>&1";
-    return ReadRun(_wpopen(Command.c_str(), L"r"));
+    return AsText(RunCaptured(L"cmd.exe /c \"\"" + Exe + L"\" " + Utf16FromUtf8(Args) + L" 2>&1\"", Folder.wstring()));
 }
 #else
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Folder.string(), Args); }

@@ -142,19 +142,41 @@ TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     }
 }
 
-// What this process's console shows, as characters.
-std::wstring ScreenText() {
+// What this process's console shows, as characters; read on a thread of its
+// own so that a read that never returns costs WaitMs, not the run's timeout.
+struct TScreenRead {
     std::wstring Text;
+    HANDLE Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+};
+
+DWORD WINAPI ReadScreen(void* Param) {
+    auto* Read = static_cast<TScreenRead*>(Param);
     HANDLE Screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO Info;
     if (Screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(Screen, &Info)) {
-        Text.resize(static_cast<std::size_t>(Info.dwSize.X) * (Info.dwCursorPosition.Y + 1));
-        DWORD Read = 0;
-        ReadConsoleOutputCharacterW(Screen, Text.data(), static_cast<DWORD>(Text.size()), {0, 0}, &Read);
-        Text.resize(Read);
+        Read->Text.resize(static_cast<std::size_t>(Info.dwSize.X) * (Info.dwCursorPosition.Y + 1));
+        DWORD Got = 0;
+        ReadConsoleOutputCharacterW(Screen, Read->Text.data(), static_cast<DWORD>(Read->Text.size()), {0, 0}, &Got);
+        Read->Text.resize(Got);
     }
     if (Screen != INVALID_HANDLE_VALUE) CloseHandle(Screen);
+    SetEvent(Read->Done);
+    return 0;
+}
+
+std::wstring ScreenText() {
+    // Left to the process's end if the read hangs: the thread may still use it.
+    auto* Read = new TScreenRead;
+    HANDLE Thread = CreateThread(nullptr, 0, ReadScreen, Read, 0, nullptr);
+    if (Thread) CloseHandle(Thread);
+    if (!Thread || WaitForSingleObject(Read->Done, WaitMs) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "reading the console's screen did not end within " << WaitMs << " ms";
+        return L"";
+    }
+    std::wstring Text = std::move(Read->Text);
+    CloseHandle(Read->Done);
+    delete Read;
     return Text;
 }
 
