@@ -4,15 +4,29 @@
 // fills the slot itself, so the linker takes no import for it. It must be
 // linked into the program as an object, not from a library: archives are
 // searched only for symbols still missing, and the thread library comes last.
-#include <windows.h>
+#include "compat/tickcount64.h"
+
+ULONGLONG TickCount64::Widened(std::atomic<ULONGLONG>& LastSeen, TTickSource Source) {
+    ULONGLONG Last = LastSeen.load();
+    for (;;) {
+        // Read after Last: a count below Last's has wrapped, it is not an older read.
+        const DWORD Now = Source();
+        ULONGLONG Wraps = Last >> 32;
+        if (Now < static_cast<DWORD>(Last)) ++Wraps;
+        const ULONGLONG Count = Wraps << 32 | Now;
+        // Another thread stored a count meanwhile: read the source again after it.
+        if (LastSeen.compare_exchange_weak(Last, Count)) return Count;
+    }
+}
+
+ULONGLONG WINAPI TickCount64::OfXp() {
+    static std::atomic<ULONGLONG> LastSeen{0};
+    return Widened(LastSeen, GetTickCount);
+}
 
 namespace {
 
 using TTickCount64 = ULONGLONG(WINAPI*)();
-
-// XP's 32-bit count, widened: it wraps after 49.7 days, which a wait of the
-// runtime's (milliseconds to seconds) notices only at that very moment.
-ULONGLONG WINAPI TickCountOfXp() { return GetTickCount(); }
 
 ULONGLONG WINAPI FirstTickCount64();
 
@@ -34,7 +48,7 @@ namespace {
 // Threads that meet here at once store the same pointer.
 ULONGLONG WINAPI FirstTickCount64() {
     FARPROC Found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount64");
-    TTickCount64 Chosen = TickCountOfXp;
+    TTickCount64 Chosen = TickCount64::OfXp;
     if (Found != nullptr) Chosen = reinterpret_cast<TTickCount64>(reinterpret_cast<void*>(Found));
     QuandilTickCount64Slot = Chosen;
     return Chosen();

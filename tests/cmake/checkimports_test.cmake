@@ -1,0 +1,19 @@
+# Runs the import check as the build does, on FILE: with CAUSE it must fail
+# and say CAUSE; without, it must pass.
+# Run as: cmake -DCHECK=... -DOBJDUMP=... -DFILE=... -DXPLIST=... [-DCAUSE=...] -P checkimports_test.cmake
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DOBJDUMP=${OBJDUMP}" "-DFILE=${FILE}" "-DXPLIST=${XPLIST}" -P "${CHECK}"
+  RESULT_VARIABLE Status OUTPUT_VARIABLE Said ERROR_VARIABLE Said)
+# CMake may break a long message over lines.
+string(REGEX REPLACE "[ \t\r\n]+" " " Said "${Said}")
+if(NOT CAUSE)
+  if(NOT Status EQUAL 0)
+    message(FATAL_ERROR "The check refused ${FILE}: ${Said}")
+  endif()
+elseif(Status EQUAL 0)
+  message(FATAL_ERROR "The check passed ${FILE}; it should have refused it for \"${CAUSE}\"")
+else()
+  string(FIND "${Said}" "${CAUSE}" At)
+  if(At EQUAL -1)
+    message(FATAL_ERROR "The check refused ${FILE} without saying \"${CAUSE}\": ${Said}")
+  endif()
+endif()
