@@ -55,7 +55,7 @@ void SkipHeader(TTextFile& In) {
         CheckIo();
         if (FindMarker(In, Seen)) return;
     }
-    throw Exception("Keine Zeile #DATA gefunden");
+    throw Exception(NoDataLineMessage);
 }
 
 // The character rule with an option fixed for the conversion, asked once:
@@ -168,7 +168,7 @@ void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize, std::size_t P
     } catch (const std::bad_alloc&) {
         // The line that did not fit is gone with the stack, so there is room for the message.
         CloseBoth(C);
-        throw Exception("Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
+        throw Exception(LineTooLongMessage);
     } catch (...) {
         CloseBoth(C);
         throw;

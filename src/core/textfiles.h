@@ -9,6 +9,7 @@
 
 #include "core/exceptions.h"
 #include "core/iocodes.h"
+#include "core/messages.h"
 #include "core/textfiles_platform.h"
 
 constexpr std::uint32_t DefaultTextBufSize = 128;
@@ -88,8 +89,6 @@ void CloseAfterFailure(TTextFile& F);
 // line-wise calls. False when no line was taken.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most);
 
-// The German message for an I/O code.
-std::string IoErrorMessage(std::int32_t Code);
 // Raises the EInOutError of the pending code and clears it.
 [[noreturn]] void RaisePendingIoCode();
 

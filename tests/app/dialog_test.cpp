@@ -136,7 +136,7 @@ TEST_F(TSelectTest, NameIsReturnedAsTypedAndTheDialogOffersNoChoices) {
         const char* Name;
         const char* Error;
     } Cases[] = {
-        {"no such folder\\probe1.sp", "Ung\xFCltiger Dateiname."},
+        {"no such folder\\probe1.sp", "Ungültiger Dateiname."},
         {"probe1", "Datei nicht gefunden."},
     };
     for (const TCase& Case : Cases) {
