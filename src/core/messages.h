@@ -12,9 +12,13 @@
 // The message of an I/O failure with this code.
 std::string IoErrorMessage(std::int32_t Code);
 
-// The conversion: a file without the data marker line; a data line that did
-// not fit into memory.
+// The conversion: a file without the data marker line, and the same when the
+// file is the instrument software's own binary format rather than its text
+// export; a data line that did not fit into memory.
 inline constexpr char NoDataLineMessage[] = "Keine Zeile #DATA gefunden";
+inline constexpr char NotATextExportMessage[] =
+    "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte mit der "
+    "Photometer-Software im ASCII-Format speichern";
 inline constexpr char LineTooLongMessage[] = "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang";
 
 // The window layer, when Windows refuses a window class or a window.

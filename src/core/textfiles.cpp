@@ -242,6 +242,7 @@ TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
         const auto Run = static_cast<std::size_t>(Scan.TextEnd - Start);
         Head.append(Start, std::min(Run, Keep - Head.size()));
         Seen.Lf = Seen.Lf || Scan.Lf;
+        Seen.Nul = Seen.Nul || std::memchr(Start, '\0', Run) != nullptr;
         F.BufPos += static_cast<std::uint32_t>(Run);
         if (Scan.Stop != TStop::Open) {
             Seen.Cr = Scan.CrEnd;

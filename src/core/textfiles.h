@@ -48,6 +48,7 @@ void SkipToNextLine(TTextFile& F);
 struct TLineSeen {
     bool Lf = false;  // an LF stood inside the line
     bool Cr = false;  // the line ends at a CR rather than at the end of the input
+    bool Nul = false;  // a NUL byte stood inside the line: no text export
 };
 // Reads the current line as ReadLineText does, but keeps only its first Keep
 // bytes in Head, so a huge line takes no memory.
