@@ -5,8 +5,19 @@
 #include <shellapi.h>
 
 #include "convert/args.h"
-#include "convert/console.h"
 #include "core/utf16.h"
+
+namespace {
+
+std::string Utf8FromAnsi(const char* Ansi) {
+    const int Size = MultiByteToWideChar(CP_ACP, 0, Ansi, -1, nullptr, 0);
+    std::wstring Wide(static_cast<std::size_t>(Size > 0 ? Size : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Ansi, -1, Wide.data(), Size);
+    Wide.resize(Wide.size() - 1);
+    return Utf8FromUtf16(Wide);
+}
+
+}  // namespace
 
 std::vector<std::string> ProgramArguments(int Argc, char** Argv) {
     int Count = 0;

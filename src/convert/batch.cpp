@@ -2,6 +2,7 @@
 
 #include "convert/console.h"
 #include "convert/folder.h"
+#include "core/messages.h"
 #include "core/quandilp.h"
 
 namespace {
@@ -35,9 +36,9 @@ bool TBatch::Reported(const std::string& File, const std::function<void()>& Step
         Step();
         return true;
     } catch (const EInOutError& E) {
-        Fail(File, Utf8FromAnsi(E.Message()), &E.IoCode);
+        Fail(File, E.Message(), &E.IoCode);
     } catch (const Exception& E) {
-        Fail(File, Utf8FromAnsi(E.Message()), nullptr);
+        Fail(File, E.Message(), nullptr);
     }
     return false;
 }
@@ -46,9 +47,7 @@ void TBatch::ConvertOne(const std::string& File) {
     std::string Chosen = FullPath(File);
     std::string Csv = CsvFileName(Chosen);
     if (FWritten.count(Csv) != 0) {
-        Fail(File,
-             "Ausgabedatei " + Csv + Utf8FromAnsi(" wurde in diesem Aufruf schon geschrieben und bleibt unver\xE4ndert"),
-             nullptr);
+        Fail(File, AlreadyWrittenMessage(Csv), nullptr);
         return;
     }
     TBatchQueries Queries(Chosen, FComma);

@@ -1,12 +1,8 @@
 // Where the converter's messages go, and whose console it runs in. Lines are
-// UTF-8, since they name files; the German messages come in the ANSI code page.
+// UTF-8, names and messages alike.
 #pragma once
 
 #include <string>
-
-// Text in the ANSI code page (a failure message, to join a line with names;
-// the arguments when the wide command line cannot be had) in UTF-8.
-std::string Utf8FromAnsi(const std::string& Ansi);
 
 // Writes Line and a line end to stderr: the real names on a console, the
 // nearest ANSI form of them when redirected on Windows.

@@ -1,7 +1,7 @@
 // A console shows the OEM code page: write wide characters there, so
-// "Ungültiger" and every name read right; redirected output keeps the ANSI
-// bytes that scripts and files have always had, a name outside the code page
-// in its nearest form.
+// "Ungültiger" and every name read right on any code page; redirected output
+// keeps the ANSI bytes that scripts and files have always had, a name or a
+// letter outside the code page in its nearest form.
 #include <windows.h>
 
 #include <cstdint>
@@ -25,13 +25,6 @@ bool ConsoleShown() {
 }
 
 }  // namespace
-
-std::string Utf8FromAnsi(const std::string& Ansi) {
-    int Size = MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, 0);
-    std::wstring Wide(Size, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), Wide.data(), Size);
-    return Utf8FromUtf16(Wide);
-}
 
 void WriteErrorLine(const std::string& Line) {
     std::wstring Wide = Utf16FromUtf8(Line + "\r\n");

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "convert/paths.h"
+#include "core/messages.h"
 #include "core/textfiles.h"
 
 namespace {
@@ -46,12 +47,7 @@ std::string NoSpFileMessage(const std::vector<std::string>& Names) {
     for (const std::string& Name : Names)
         for (const char* Ending : SpLikeEndings)
             if (EndsIn(Name, Ending)) ++Seen[Upper(Ending)];
-    std::string Text = "Der Ordner enth\xE4lt keine SP-Datei (*.sp)";
-    if (Seen.empty()) return Text;
-    std::string Others;
-    for (const auto& [Ending, Count] : Seen)
-        Others += (Others.empty() ? "" : ", ") + std::to_string(Count) + (Count == 1 ? " Datei *" : " Dateien *") + Ending;
-    return Text + ", aber " + Others + "; diese bitte einzeln angeben";
+    return NoSpFileInFolderMessage({Seen.begin(), Seen.end()});
 }
 
 std::vector<std::string> SpFilesIn(const std::string& Folder, TFolderLister List) {

@@ -9,8 +9,8 @@
 // order (letters compared regardless of case, as Explorer lists them).
 std::vector<std::string> SpFileNames(std::vector<std::string> Names);
 
-// What a folder without SP-file is told by, in German (ANSI code page): the
-// files of other SP-like endings it holds, counted by ending.
+// What a folder without SP-file is told by: the files of other SP-like
+// endings it holds, counted by ending.
 std::string NoSpFileMessage(const std::vector<std::string>& Names);
 
 // Lists a folder as FileNamesIn does; tests put a failing one in its place.

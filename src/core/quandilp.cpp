@@ -33,29 +33,39 @@ bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
 // True once the marker line has been read. Only a header line's first bytes
 // are kept, one more than the marker has, so a huge file without line ends
 // takes no memory. Past the end every read gives an empty line, so without the
-// end test a file lacking the marker would be searched for ever.
-bool FindMarker(TTextFile& In, TLineSeen& Seen) {
+// end test a file lacking the marker would be searched for ever. Start gets
+// the first line's head.
+bool FindMarker(TTextFile& In, TLineSeen& Seen, std::string& Start) {
     std::string Head;
-    for (;;) {
+    for (bool First = true;; First = false) {
         TLineSeen Line = ReadLineHead(In, Head, DataMarker.size() + 1);
         SkipToNextLine(In);
         CheckIo();
         if (Head == DataMarker) return true;
+        if (First) Start = Head;
         Seen.Cr = Seen.Cr || Line.Cr;
         Seen.Lf = Seen.Lf || Line.Lf;
+        Seen.Nul = Seen.Nul || Line.Nul;
         if (AtEnd(In)) return false;
     }
+}
+
+// The instrument software's own format, also named "*.sp": it begins so and
+// holds NUL bytes, which no text export does.
+bool SavedAsBinary(const std::string& Start, const TLineSeen& Seen) {
+    return Seen.Nul || Start.rfind("PEPE", 0) == 0;
 }
 
 // Without the marker the file may still have it in lines ended by LF alone.
 void SkipHeader(TTextFile& In) {
     TLineSeen Seen;
-    if (FindMarker(In, Seen)) return;
+    std::string Start;
+    if (FindMarker(In, Seen, Start)) return;
     if (ReopenForLfLines(In, Seen)) {
         CheckIo();
-        if (FindMarker(In, Seen)) return;
+        if (FindMarker(In, Seen, Start)) return;
     }
-    throw Exception("Keine Zeile #DATA gefunden");
+    throw Exception(SavedAsBinary(Start, Seen) ? NotATextExportMessage : NoDataLineMessage);
 }
 
 // The character rule with an option fixed for the conversion, asked once:
@@ -168,7 +178,7 @@ void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize, std::size_t P
     } catch (const std::bad_alloc&) {
         // The line that did not fit is gone with the stack, so there is room for the message.
         CloseBoth(C);
-        throw Exception("Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
+        throw Exception(LineTooLongMessage);
     } catch (...) {
         CloseBoth(C);
         throw;

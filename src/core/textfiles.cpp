@@ -1,7 +1,6 @@
 #include "core/textfiles.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/linerules.h"
@@ -243,6 +242,7 @@ TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
         const auto Run = static_cast<std::size_t>(Scan.TextEnd - Start);
         Head.append(Start, std::min(Run, Keep - Head.size()));
         Seen.Lf = Seen.Lf || Scan.Lf;
+        Seen.Nul = Seen.Nul || std::memchr(Start, '\0', Run) != nullptr;
         F.BufPos += static_cast<std::uint32_t>(Run);
         if (Scan.Stop != TStop::Open) {
             Seen.Cr = Scan.CrEnd;
@@ -345,21 +345,6 @@ void CloseAfterFailure(TTextFile& F) {
         F.Handle = InvalidFileHandle;
     }
     PendingIoCode = 0;
-}
-
-std::string IoErrorMessage(std::int32_t Code) {
-    switch (Code) {
-    case ErrorFileNotFound: return "Datei nicht gefunden";
-    case ErrorPathNotFound: return "Ung\xFCltiger Dateiname";
-    case ErrorTooManyOpenFiles: return "Zu viele ge\xF6" "ffnete Dateien";
-    case ErrorAccessDenied: return "Dateizugriff verweigert";
-    case IoReadPastEnd: return "Versuch hinter dem Dateiende zu lesen";
-    case IoDiskWriteError: return "Zu wenig Speicherplatz";
-    case IoInvalidNumber: return "Ung\xFCltige numerische Eingabe";
-    }
-    char Text[32];
-    std::snprintf(Text, sizeof Text, "E/A-Fehler %d", static_cast<int>(Code));
-    return Text;
 }
 
 void RaisePendingIoCode() {

@@ -9,6 +9,7 @@
 
 #include "core/exceptions.h"
 #include "core/iocodes.h"
+#include "core/messages.h"
 #include "core/textfiles_platform.h"
 
 constexpr std::uint32_t DefaultTextBufSize = 128;
@@ -47,6 +48,7 @@ void SkipToNextLine(TTextFile& F);
 struct TLineSeen {
     bool Lf = false;  // an LF stood inside the line
     bool Cr = false;  // the line ends at a CR rather than at the end of the input
+    bool Nul = false;  // a NUL byte stood inside the line: no text export
 };
 // Reads the current line as ReadLineText does, but keeps only its first Keep
 // bytes in Head, so a huge line takes no memory.
@@ -88,8 +90,6 @@ void CloseAfterFailure(TTextFile& F);
 // line-wise calls. False when no line was taken.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most);
 
-// The German message for an I/O code.
-std::string IoErrorMessage(std::int32_t Code);
 // Raises the EInOutError of the pending code and clears it.
 [[noreturn]] void RaisePendingIoCode();
 

@@ -1,7 +1,7 @@
 #include "winlayer/errorbox.h"
 
-#include <cstdio>
-
+#include "core/messages.h"
+#include "core/utf16.h"
 #include "winlayer/disabledwindows.h"
 #include "winlayer/modulename.h"
 
@@ -10,25 +10,32 @@ std::string ErrorBoxText(const std::string& Message) {
     return Message;
 }
 
+namespace {
+
+// The application title comes from the executable's name in the ANSI code page.
+std::wstring WideFromAnsi(const std::string& Ansi) {
+    const int Size = MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, 0);
+    std::wstring Wide(static_cast<std::size_t>(Size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), Wide.data(), Size);
+    return Wide;
+}
+
+}  // namespace
+
 void ShowErrorBox(HWND Owner, const std::string& Message, const std::string& Caption) {
     TDisabledWindows Disabled;
-    MessageBoxA(Owner, ErrorBoxText(Message).c_str(), Caption.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(Owner, Utf16FromUtf8(ErrorBoxText(Message)).c_str(), WideFromAnsi(Caption).c_str(),
+                MB_OK | MB_ICONSTOP);
 }
 
 // A C++ failure does not record where it was raised, so the box always names
 // the executable as the module and 0 as the place.
 std::string LastResortText(const TFailureInfo& Failure) {
-    const std::string Pattern = "Exception %s in Modul %s bei %08X.";
-    std::string Module = ExecutableFileName();
-    std::string Head(Pattern.size() + Failure.ClassName.size() + Module.size() + 16, '\0');
-    int Length = std::snprintf(Head.data(), Head.size(), Pattern.c_str(), Failure.ClassName.c_str(),
-                               Module.c_str(), 0u);
-    Head.resize(Length > 0 ? static_cast<std::size_t>(Length) : 0);
     std::string Dot = (!Failure.Message.empty() && Failure.Message.back() != '.') ? "." : "";
-    return Head + "\n" + Failure.Message + Dot;
+    return LastResortHead(Failure.ClassName, ExecutableFileName(), 0) + "\n" + Failure.Message + Dot;
 }
 
 void ShowLastResortBox(const TFailureInfo& Failure) {
-    MessageBoxA(nullptr, LastResortText(Failure).c_str(), "Anwendungsfehler",
+    MessageBoxW(nullptr, Utf16FromUtf8(LastResortText(Failure)).c_str(), Utf16FromUtf8(LastResortCaption).c_str(),
                 MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }

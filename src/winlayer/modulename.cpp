@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "core/utf16.h"
+
 namespace {
 
 // At most 255 characters, as the buffer has room for 256 bytes.
@@ -28,4 +32,8 @@ std::string TitleFromModuleName() {
     return Name;
 }
 
-std::string ExecutableFileName() { return WithoutFolder(ModulePath()); }
+std::string ExecutableFileName() {
+    std::vector<wchar_t> Path(32768);
+    const DWORD Length = GetModuleFileNameW(nullptr, Path.data(), static_cast<DWORD>(Path.size()));
+    return WithoutFolder(Utf8FromUtf16(std::wstring(Path.data(), Length)));
+}

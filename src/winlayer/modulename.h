@@ -6,5 +6,5 @@
 // The application title: the file name without folder, cut at its first ".",
 // lower case from the second character on.
 std::string TitleFromModuleName();
-// The file name of the executable without its folder.
+// The file name of the executable without its folder, in UTF-8.
 std::string ExecutableFileName();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/exceptions.h"
+#include "core/messages.h"
 #include "winlayer/messageguard.h"
 
 namespace {
@@ -69,7 +70,7 @@ void TWindow::CreateHandle(DWORD ExStyle, const char* ClassName, const char* Cap
     FBaseProc = BaseProcOf(ClassName);
     HWND Window = CreateWindowExA(ExStyle, ClassName, Caption, Style, X, Y, Width, Height, Parent, nullptr,
                                   GetModuleHandleA(nullptr), this);
-    if (!Window) throw Exception(std::string("Fenster der Klasse ") + ClassName + " nicht erzeugt");
+    if (!Window) throw Exception(WindowNotCreatedMessage(ClassName));
 }
 
 LRESULT TWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -86,7 +87,7 @@ void RegisterWindowClass(const char* ClassName, const char* Base, HICON Icon) {
     Class.cbSize = sizeof Class;
     if (GetClassInfoExA(Instance, ClassName, &Class)) return;
     if (Base) {
-        if (!GetClassInfoExA(nullptr, Base, &Class)) throw Exception("Fehler beim Erzeugen einer Fensterklasse");
+        if (!GetClassInfoExA(nullptr, Base, &Class)) throw Exception(WindowClassFailedMessage);
         BaseProcs()[ClassName] = Class.lpfnWndProc;
         Class.style &= ~CS_GLOBALCLASS;
     } else {
@@ -101,5 +102,5 @@ void RegisterWindowClass(const char* ClassName, const char* Base, HICON Icon) {
     Class.hInstance = Instance;
     Class.lpszClassName = ClassName;
     Class.hIconSm = nullptr;
-    if (!RegisterClassExA(&Class)) throw Exception("Fehler beim Erzeugen einer Fensterklasse");
+    if (!RegisterClassExA(&Class)) throw Exception(WindowClassFailedMessage);
 }

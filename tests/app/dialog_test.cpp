@@ -78,6 +78,21 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(FileExists(Folder.Path("probe2.csv")));
 }
 
+// The instrument software's own binary format, also named "*.sp": the box
+// tells the user to save the text export; nothing is written.
+TEST_F(TSelectTest, BinarySpectrumFileAsksForTheTextExport) {
+    const std::string Binary = std::string("PEPE0704") + std::string(8, '\0') + "\x01\x02\r\n\x03";
+    const std::string Path = Folder.Path("binary.sp");
+    WriteBytes(Path, Binary);
+    TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Path));
+    Select(Watcher);
+    ASSERT_EQ(Watcher.Seen.size(), 2u);
+    EXPECT_EQ(Watcher.Seen[1].Text, "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte "
+                                    "mit der Photometer-Software im ASCII-Format speichern.");
+    EXPECT_FALSE(FileExists(Folder.Path("binary.csv")));
+    EXPECT_EQ(ReadBytes(Path), Binary);
+}
+
 // Each name comes back from the dialog as it is and converts into the CSV of
 // its own name; every other file, the best-fit twin above all, stays as it was.
 // One dialog per test: under qemu a second dialog in one process can hang.
@@ -136,7 +151,7 @@ TEST_F(TSelectTest, NameIsReturnedAsTypedAndTheDialogOffersNoChoices) {
         const char* Name;
         const char* Error;
     } Cases[] = {
-        {"no such folder\\probe1.sp", "Ung\xFCltiger Dateiname."},
+        {"no such folder\\probe1.sp", "Ungültiger Dateiname."},
         {"probe1", "Datei nicht gefunden."},
     };
     for (const TCase& Case : Cases) {

@@ -154,6 +154,19 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
     }
 }
 
+// The instrument software's own binary format, also named "*.sp": the user is
+// told to save the text export; no CSV, the input as it was.
+TEST_F(ConvertCli, BinarySpectrumFileAsksForTheTextExport) {
+    const std::string Binary = std::string("PEPE0704") + std::string(8, '\0') + "\x01\x02\r\n\x03";
+    WriteBytes(Folder.Path("binary.sp"), Binary);
+    TRun Run = RunConverter(Folder.Root().string(), "binary.sp");
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Output, "quandil-convert: binary.sp: Die Datei ist kein Textexport (keine Zeile #DATA gefunden): "
+                          "das Spektrum bitte mit der Photometer-Software im ASCII-Format speichern\n");
+    EXPECT_FALSE(FileExists(Folder.Path("binary.csv")));
+    EXPECT_EQ(ReadBytes(Folder.Path("binary.sp")), Binary);
+}
+
 // probe1.sp and probe1.SP (or probe1.s) name one CSV: the second must not overwrite the first's.
 TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
     // Where names ignore case these two are one file, and "first" is written last.

@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "convert/console.h"
+#include "core/messages.h"
 #include "core/utf16.h"
 #include "support/tempfolder.h"
+#include "support/wintesting.h"
+#include "winlayer/errorbox.h"
 
 namespace {
 
@@ -180,9 +185,9 @@ std::wstring ScreenText() {
     return Text;
 }
 
-// A console shows the OEM code page, as a prompt on a German PC does (850);
-// the messages are ANSI text, whose "ü" is another letter there, and a name
-// may hold what neither code page has ("Δ").
+// A console shows the OEM code page, as a prompt on a German PC does (850),
+// whose "ü" is another byte than the ANSI code page's, and a name may hold
+// what neither code page has ("Δ").
 TEST(ConvertConsole, MessagesOnAConsoleKeepTheirUmlautsAndNames) {
     const struct {
         const char* Name;  // UTF-8
@@ -202,6 +207,73 @@ TEST(ConvertConsole, MessagesOnAConsoleKeepTheirUmlautsAndNames) {
         std::wstring Shown = ScreenText();
         EXPECT_NE(Shown.find(Case.Line), std::wstring::npos) << Utf8FromUtf16(Shown);
     }
+}
+
+// The ANSI code page decides what the "A" calls make of a text's bytes: on
+// any of them the German texts must read the same in a box and on a console.
+// CTest runs these tests once more under Wine with LC_ALL set to ru_RU.UTF-8
+// and ja_JP.UTF-8 (tools/setup generates both locales). That is what sets
+// Wine 8's ANSI code page: from the locale of the Wine process started, while
+// a Windows child keeps its parent's code page whatever its environment says,
+// and a locale the system lacks gives 1252 silently, so this asks first.
+UINT CodePageOfThisRun() {
+    char Locale[64] = {};
+    GetEnvironmentVariableA("LC_ALL", Locale, sizeof Locale);
+    const std::string Name = Locale;
+    if (Name.rfind("ru_RU", 0) == 0) return 1251;
+    if (Name.rfind("ja_JP", 0) == 0) return 932;
+    return 1252;
+}
+
+TEST(CodePage, IsTheOneThisRunIsFor) { EXPECT_EQ(GetACP(), CodePageOfThisRun()); }
+
+TEST(CodePage, BoxesShowTheGermanTextsAsWritten) {
+    const std::string Module = "convert_console_tests.exe";
+    const struct {
+        const char* Title;
+        std::function<void()> Show;
+        const char* Caption;
+        std::string Text;
+    } Cases[] = {
+        {"error box, code 3", [] { ShowErrorBox(nullptr, IoErrorMessage(3), "Box"); }, "Box",
+         "Ungültiger Dateiname."},
+        {"error box, code 4", [] { ShowErrorBox(nullptr, IoErrorMessage(4), "Box"); }, "Box",
+         "Zu viele geöffnete Dateien."},
+        {"last-resort box", [] { ShowLastResortBox({"EInOutError", IoErrorMessage(4), true}); }, "Anwendungsfehler",
+         "Exception EInOutError in Modul " + Module + " bei 00000000.\nZu viele geöffnete Dateien."},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        TBoxWatcher Watcher;
+        Case.Show();
+        ASSERT_EQ(Watcher.Seen.size(), 1u);
+        EXPECT_EQ(Watcher.Seen[0].Caption, Case.Caption);
+        EXPECT_EQ(Watcher.Seen[0].Text, Case.Text);
+    }
+}
+
+// The converter's own lines, and one written here for the failure no test can
+// make it meet (no file handle left).
+TEST(CodePage, ConsoleLinesShowTheGermanTextsAsWritten) {
+    TTempFolder Folder;
+    std::filesystem::create_directory(Folder.Root() / "empty");
+    TPromptConsole Prompt;
+    ASSERT_TRUE(Prompt.Made);
+    TStarted Run = StartConverter(Folder.Root(), "gone\\x.sp empty", 0);
+    EXPECT_EQ(Run.ExitCode, 1u);
+    HANDLE Screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(Screen, INVALID_HANDLE_VALUE);
+    const HANDLE Err = GetStdHandle(STD_ERROR_HANDLE);
+    SetStdHandle(STD_ERROR_HANDLE, Screen);
+    WriteErrorLine("quandil-convert: x.sp: " + IoErrorMessage(4) + " (code 4)");
+    SetStdHandle(STD_ERROR_HANDLE, Err);
+    CloseHandle(Screen);
+    const std::wstring Shown = ScreenText();
+    for (const wchar_t* Line : {L"quandil-convert: gone\\x.sp: Ung\u00fcltiger Dateiname (code 3)",
+                                L"quandil-convert: empty: Der Ordner enth\u00e4lt keine SP-Datei (*.sp)",
+                                L"quandil-convert: x.sp: Zu viele ge\u00f6ffnete Dateien (code 4)"})
+        EXPECT_NE(Shown.find(Line), std::wstring::npos) << Utf8FromUtf16(Line) << "\nin: " << Utf8FromUtf16(Shown);
 }
 
 }  // namespace

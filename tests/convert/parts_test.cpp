@@ -66,12 +66,12 @@ TEST(SpFilesIn, GivesThePathsOrSaysWhichOtherExportsItSaw) {
     } catch (const EInOutError&) {
         ADD_FAILURE();
     } catch (const Exception& E) {
-        EXPECT_EQ(E.Message(), "Der Ordner enth\xE4lt keine SP-Datei (*.sp), aber 3 Dateien *.ASC; diese bitte einzeln angeben");
+        EXPECT_EQ(E.Message(), "Der Ordner enthält keine SP-Datei (*.sp), aber 3 Dateien *.ASC; diese bitte einzeln angeben");
     }
 }
 
 TEST(NoSpFileMessage, CountsTheSpLikeFilesByEnding) {
-    const std::string None = "Der Ordner enth\xE4lt keine SP-Datei (*.sp)";
+    const std::string None = "Der Ordner enthält keine SP-Datei (*.sp)";
     const std::vector<std::pair<std::vector<std::string>, std::string>> Table = {
         {{}, None},
         {{"readme.txt", "probe.csv", "asc", "x.asc.bak"}, None},

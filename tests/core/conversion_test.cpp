@@ -129,15 +129,32 @@ TEST_F(Conversion, OptionIsAskedForEveryCharacter) {
     EXPECT_EQ(Queries.CommaAsked, 5);
 }
 
+// The instrument software's binary format (it begins with "PEPE" and holds
+// NUL bytes) is told apart, so the user learns to save the text export.
 TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
-    const std::vector<std::pair<const char*, std::string>> Inputs = {
-        {"empty", ""},
-        {"no marker", "header\r\n#Data\r\n1.0\t2.0\r\n"},
-        {"lf lines without marker", "header\n#Data\n1.0\t2.0\n"},
-        {"lf lines with one cr keep the cr rules", "header\n#DATA\n1.0\t2.0\r"},
-        {"marker after ctrl-z", "h\r\n\x1A#DATA\r\n"},
+    const std::string NoMarker = "Keine Zeile #DATA gefunden";
+    const std::string Binary = "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte "
+                               "mit der Photometer-Software im ASCII-Format speichern";
+    using namespace std::string_literals;
+    const struct {
+        const char* Title;
+        std::string Bytes;
+        const std::string& Message;
+    } Inputs[] = {
+        {"empty", "", NoMarker},
+        {"no marker", "header\r\n#Data\r\n1.0\t2.0\r\n", NoMarker},
+        {"lf lines without marker", "header\n#Data\n1.0\t2.0\n", NoMarker},
+        {"lf lines with one cr keep the cr rules", "header\n#DATA\n1.0\t2.0\r", NoMarker},
+        {"marker after ctrl-z", "h\r\n\x1A#DATA\r\n", NoMarker},
+        {"binary export", "PEPE0704\0\0\x03\xA0#DATA\0\r\n\0\0"s, Binary},
+        {"PEPE without NUL", "PEPE\r\n", Binary},
+        {"NUL far into a long header line", std::string(300, 'h') + "\0\r\n"s, Binary},
+        {"NUL in lines ended by LF", "h\nx\0\n"s, Binary},
+        {"PEPE not at the start", "h\r\nPEPE\r\n", NoMarker},
+        {"PEPE after an empty first line", "\r\nPEPE\r\n", NoMarker},
+        {"NUL after ctrl-z is never read", "h\r\n\x1A\0"s, NoMarker},
     };
-    for (const auto& [Title, Bytes] : Inputs) {
+    for (const auto& [Title, Bytes, Message] : Inputs) {
         SCOPED_TRACE(Title);
         std::string Input = Folder.Path("probe1.sp");
         WriteBytes(Input, Bytes);
@@ -149,7 +166,7 @@ TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
         } catch (const EInOutError&) {
             ADD_FAILURE() << "an I/O failure for a file that read well";
         } catch (const Exception& E) {
-            EXPECT_EQ(E.Message(), "Keine Zeile #DATA gefunden");
+            EXPECT_EQ(E.Message(), Message);
             EXPECT_STREQ(E.ClassName(), "Exception");
         }
         EXPECT_FALSE(FileExists(Folder.Path("probe1.csv")));

@@ -157,13 +157,12 @@ TEST_F(TextFiles, CreateReplacesAnExistingFile) {
 TEST_F(TextFiles, MessagesByCode) {
     const std::vector<std::pair<std::int32_t, std::string>> Table = {
         {2, "Datei nicht gefunden"},
-        {3, "Ung\xFCltiger Dateiname"},
-        {4, "Zu viele ge\xF6"
-            "ffnete Dateien"},
+        {3, "Ungültiger Dateiname"},
+        {4, "Zu viele geöffnete Dateien"},
         {5, "Dateizugriff verweigert"},
         {100, "Versuch hinter dem Dateiende zu lesen"},
         {101, "Zu wenig Speicherplatz"},
-        {106, "Ung\xFCltige numerische Eingabe"},
+        {106, "Ungültige numerische Eingabe"},
         {32, "E/A-Fehler 32"},
         {103, "E/A-Fehler 103"},
         {112, "E/A-Fehler 112"},

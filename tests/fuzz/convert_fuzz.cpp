@@ -58,6 +58,12 @@ bool ModelCsv(const std::string& Bytes, bool Comma, std::string& Csv) {
     return true;
 }
 
+// Without the marker, the message tells the instrument software's binary
+// format by a NUL byte before the first Ctrl-Z or "PEPE" at the start.
+bool ModelBinary(const std::string& Bytes) {
+    return Bytes.substr(0, Bytes.find('\x1A')).find('\0') != std::string::npos || Bytes.rfind("PEPE", 0) == 0;
+}
+
 void Check(bool Ok, const char* What) {
     if (Ok) return;
     std::fprintf(stderr, "mismatch: %s\n", What);
@@ -125,13 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Queries.Fixed = (Data[0] & 2) != 0;
     Queries.LineEnds = !Queries.Fixed && (Data[1] & 2) != 0;
     bool Raised = false;
+    std::string Message;
     try {
         ConvertSpFile(Queries, BufSize, LinePart);
-    } catch (const Exception&) {
+    } catch (const Exception& E) {
         Raised = true;
+        Message = E.Message();
     }
     std::string Csv, Back;
     Check(Raised != HasMarker, "a failure exactly when there is no marker");
+    Check(!Raised || (Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelBinary(Bytes),
+          "the binary format told exactly when a NUL or \"PEPE\" shows it");
     Check(Load(Out, Csv) == HasMarker, "an output exactly when there is a marker");
     Check(!HasMarker || Csv == Expected, "output bytes");
     Check(Load(In, Back) && Back == Bytes, "input unchanged");

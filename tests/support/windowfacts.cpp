@@ -1,9 +1,12 @@
 #include "support/windowfacts.h"
 
+#include "core/utf16.h"
+
+// Read as UTF-16, so a text is compared as shown, on any ANSI code page.
 std::string WindowText(HWND Window) {
-    char Text[4096] = {};
-    GetWindowTextA(Window, Text, sizeof Text);
-    return Text;
+    wchar_t Text[4096] = {};
+    GetWindowTextW(Window, Text, 4096);
+    return Utf8FromUtf16(Text);
 }
 
 std::string ClassNameOf(HWND Window) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+// In UTF-8.
 std::string WindowText(HWND Window);
 std::string ClassNameOf(HWND Window);
 // A child's rectangle in its parent's client coordinates.

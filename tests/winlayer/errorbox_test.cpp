@@ -25,7 +25,7 @@ const TDotCase DotCases[] = {
     {"Dot", "Ende.", "Ende."},        {"Question", "Ende?", "Ende?."}, {"Exclamation", "Ende!", "Ende!"},
     {"Paren", "(Ende)", "(Ende)"},    {"Blank", "Ende ", "Ende "},     {"Comma", "Ende,", "Ende,"},
     {"Hyphen", "Ende-", "Ende-"},     {"Letter", "Ende", "Ende."},     {"Digit", "Ende 7", "Ende 7."},
-    {"Colon", "Ende:", "Ende:."},     {"Empty", "", ""},               {"Umlaut", "Gr\xFC", "Gr\xFC."},
+    {"Colon", "Ende:", "Ende:."},     {"Empty", "", ""},               {"Umlaut", "Grü", "Grü."},
 };
 
 TEST_P(TErrorBoxDotTest, ShowsTheMessageUnderTheTitleOwnedByTheHiddenWindow) {

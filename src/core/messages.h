@@ -1,0 +1,37 @@
+// Every German text a user reads from the programs, in one place, so that the
+// next one, or a translation, has one place too. UTF-8, as names are inside;
+// the boxes and the console get them as UTF-16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The message of an I/O failure with this code.
+std::string IoErrorMessage(std::int32_t Code);
+
+// The conversion: a file without the data marker line, and the same when the
+// file is the instrument software's own binary format rather than its text
+// export; a data line that did not fit into memory.
+inline constexpr char NoDataLineMessage[] = "Keine Zeile #DATA gefunden";
+inline constexpr char NotATextExportMessage[] =
+    "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte mit der "
+    "Photometer-Software im ASCII-Format speichern";
+inline constexpr char LineTooLongMessage[] = "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang";
+
+// The window layer, when Windows refuses a window class or a window.
+inline constexpr char WindowClassFailedMessage[] = "Fehler beim Erzeugen einer Fensterklasse";
+std::string WindowNotCreatedMessage(const std::string& ClassName);
+
+// The last-resort box: its caption, and its first line with the failure's
+// class, the module and the place.
+inline constexpr char LastResortCaption[] = "Anwendungsfehler";
+std::string LastResortHead(const std::string& ClassName, const std::string& Module, std::uint32_t Place);
+
+// quandil-convert: a folder without SP-file, with the count of each other
+// ending of exports it holds ("*.ASC"); a second input whose CSV this run
+// has already written.
+std::string NoSpFileInFolderMessage(const std::vector<std::pair<std::string, std::size_t>>& OtherEndings);
+std::string AlreadyWrittenMessage(const std::string& Csv);
