@@ -11,6 +11,8 @@
 
 #include "app/quandilp_form.h"
 #include "bench/floorcopy.h"
+#include "core/exceptions.h"
+#include "core/textfiles.h"
 #include "support/wintesting.h"
 #include "winlayer/application.h"
 
