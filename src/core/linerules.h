@@ -1,6 +1,6 @@
 // The line rules of the input, for the text files' own use: how the bytes of
-// a read buffer make lines. ScanLine alone decides them; the text files go
-// through it on every way through the input.
+// a read buffer make lines. ScanLine decides them; the text files go through
+// it on every way through the input.
 #pragma once
 
 #include <algorithm>
@@ -69,5 +69,11 @@ inline TScan ScanLine(char LineEnd, const char* P, const char* End) {
     if (Q + 1 == End) return {Q, End, TStop::Edge};
     return {Q, Q + 1 + (Q[1] == Lf), TStop::Line};
 }
+
+// From P, past the lines ended by CR LF that stand whole before End, as
+// ScanLine would find them, many at once where the processor can (else P):
+// it stops before a lone CR or a Ctrl-Z and may leave the last lines to
+// ScanLine. With LF as the line end, no line ends in CR LF.
+const char* CrLfLinesAtOnce(char LineEnd, const char* P, const char* End);
 
 }  // namespace LineRules

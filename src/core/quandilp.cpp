@@ -16,12 +16,6 @@ struct TConversion {
     const std::int32_t& Pending = PendingIoCode;
 };
 
-void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {
-    WriteText(C.Out, Line, Rule);
-    WriteLineEnd(C.Out);
-    CheckIo(C.Pending);
-}
-
 bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
     bool End = AtEndOfInput(F);
     CheckIo(Pending);
@@ -86,7 +80,9 @@ void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
     }
     SkipToNextLine(C.In);
     CheckIo(C.Pending);
-    WriteLine(C, Line, Rule);
+    WriteText(C.Out, Line, Rule);
+    WriteLineEnd(C.Out);
+    CheckIo(C.Pending);
 }
 
 // A failure must not leave the CSV locked; the output keeps a leading part.

@@ -72,4 +72,58 @@ TEST(LineRules, ScanLineFindsTheFirstLineEndAtEveryPlace) {
         }
 }
 
+// Six lines of eight bytes, each ended by CR LF at 6 and 7.
+const std::string Lines = [] {
+    std::string Text;
+    for (int I = 0; I < 6; ++I) Text += "abcde\t\r\n";
+    return Text;
+}();
+
+// Where the lines ended by CR LF from P stop, found by ScanLine line by line:
+// before a line that does not end in CR LF, or at End.
+const char* CrLfLinesByScan(const char* P, const char* End) {
+    for (;;) {
+        const TScan Scan = ScanLine(Cr, P, End);
+        if (Scan.Stop != TStop::Line || !Scan.EndsInCrLf()) return P;
+        P = Scan.Next;
+    }
+}
+
+// The lines found at once are lines ScanLine finds, and where the processor
+// finds any at once it leaves at most the lines of the last sixteen bytes.
+void ExpectLinesAtOnce(const std::string& Buffer, std::size_t From) {
+    const char* const P = Buffer.data() + From;
+    const char* const End = Buffer.data() + Buffer.size();
+    const char* const Found = CrLfLinesAtOnce(Cr, P, End);
+    const char* const ByScan = CrLfLinesByScan(P, End);
+    ASSERT_GE(Found, P);
+    ASSERT_LE(Found, ByScan);
+    EXPECT_EQ(CrLfLinesByScan(P, Found), Found) << "not at a line's start";
+    if (CrLfLinesAtOnce(Cr, Lines.data(), Lines.data() + Lines.size()) != Lines.data()) {
+        EXPECT_LT(ByScan - Found, 16 + 8);
+    }
+}
+
+TEST(LineRules, LinesAtOnceStopWhereScanLineSaysALineDoesNotEndInCrLf) {
+    for (std::size_t From = 0; From < 8; ++From) {
+        SCOPED_TRACE("from " + std::to_string(From));
+        for (std::size_t Size = From; Size <= Lines.size(); ++Size) ExpectLinesAtOnce(Lines.substr(0, Size), From);
+        ExpectLinesAtOnce(Lines + std::string(40, 'x'), From);
+        for (std::size_t At = From; At < Lines.size(); ++At) {
+            SCOPED_TRACE("at " + std::to_string(At));
+            std::string Buffer = Lines + Lines;
+            Buffer[At] = CtrlZ;
+            ExpectLinesAtOnce(Buffer, From);
+            Buffer = Lines + Lines;
+            Buffer[At] = Cr;  // a lone CR, or (at 6) CR CR LF
+            ExpectLinesAtOnce(Buffer, From);
+            Buffer = Lines + Lines;
+            Buffer[At] = Lf;  // text
+            ExpectLinesAtOnce(Buffer, From);
+        }
+    }
+    // With LF as the line end no line ends in CR LF.
+    EXPECT_EQ(CrLfLinesAtOnce(Lf, Lines.data(), Lines.data() + Lines.size()), Lines.data());
+}
+
 }  // namespace
