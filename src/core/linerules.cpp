@@ -32,26 +32,22 @@ bool HasSse2() {
 #endif
 }
 
-QUANDIL_SSE2 unsigned BytesEqual(__m128i Bytes, char C) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, _mm_set1_epi8(C))));
-}
-
-// ScanLine's rule for a CR as the line end, sixteen bytes at a time: a
-// CR without its LF and a Ctrl-Z stop the lines, and the bytes of the last
-// block, whose last CR waits for the byte after it, are left to ScanLine.
+// ScanLine's rule for a CR as the line end, sixteen bytes at a time: a CR
+// without its LF and a Ctrl-Z stop the lines. The lines of the block that
+// holds the stop, and of the last sixteen bytes, are left to ScanLine.
 QUANDIL_SSE2 const char* CrLfLinesSse2(const char* P, const char* End) {
-    const char* Reached = P;
-    for (const char* Block = P; End - Block > 16; Block += 16) {
+    const __m128i Crs = _mm_set1_epi8(Cr), Lfs = _mm_set1_epi8(Lf), CtrlZs = _mm_set1_epi8(CtrlZ);
+    const char* Block = P;
+    for (; End - Block > 16; Block += 16) {
         const __m128i Here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block));
         const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + 1));
-        const unsigned Crs = BytesEqual(Here, Cr), Lfs = BytesEqual(Next, Lf);
-        const unsigned Stops = (Crs & ~Lfs) | BytesEqual(Here, CtrlZ);
-        // The CRs with their LF before the first stop, if any.
-        const unsigned Ends = Crs & Lfs & ((Stops & (0u - Stops)) - 1);
-        if (Ends != 0) Reached = Block + (31 - std::countl_zero(Ends)) + 2;
-        if (Stops != 0) break;
+        const __m128i LoneCrs = _mm_andnot_si128(_mm_cmpeq_epi8(Next, Lfs), _mm_cmpeq_epi8(Here, Crs));
+        if (_mm_movemask_epi8(_mm_or_si128(LoneCrs, _mm_cmpeq_epi8(Here, CtrlZs))) != 0) break;
     }
-    return Reached;
+    // Every CR before Block has its LF: the lines reach past the last of them.
+    for (const char* Q = Block; Q != P;)
+        if (*--Q == Cr) return Q + 2;
+    return P;
 }
 #endif
 

@@ -89,9 +89,21 @@ const char* CrLfLinesByScan(const char* P, const char* End) {
     }
 }
 
+// Whether this processor takes lines at once (where the form is built for it).
+bool TakesLinesAtOnce() {
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+    return __builtin_cpu_supports("sse2");
+#else
+    return false;  // not known here: only what is found is checked
+#endif
+}
+
 // The lines found at once are lines ScanLine finds, and where the processor
-// finds any at once it leaves at most the lines of the last sixteen bytes.
-void ExpectLinesAtOnce(const std::string& Buffer, std::size_t From) {
+// takes lines at once it leaves at most the lines of the last sixteen bytes
+// and of the block with a stop. The buffer holds no byte past End, so that a
+// look past it is a fault under AddressSanitizer.
+void ExpectLinesAtOnce(const std::string& Text, std::size_t From) {
+    const std::vector<char> Buffer(Text.begin(), Text.end());
     const char* const P = Buffer.data() + From;
     const char* const End = Buffer.data() + Buffer.size();
     const char* const Found = CrLfLinesAtOnce(Cr, P, End);
@@ -99,8 +111,8 @@ void ExpectLinesAtOnce(const std::string& Buffer, std::size_t From) {
     ASSERT_GE(Found, P);
     ASSERT_LE(Found, ByScan);
     EXPECT_EQ(CrLfLinesByScan(P, Found), Found) << "not at a line's start";
-    if (CrLfLinesAtOnce(Cr, Lines.data(), Lines.data() + Lines.size()) != Lines.data()) {
-        EXPECT_LT(ByScan - Found, 16 + 8);
+    if (TakesLinesAtOnce()) {
+        EXPECT_LT(ByScan - Found, 2 * 16) << "found " << Found - P << " of " << ByScan - P;
     }
 }
 
