@@ -1,5 +1,6 @@
 #include "app/quandilp_form.h"
 
+#include "core/quandilp.h"
 #include "core/utf16.h"
 
 TForm1* Form1 = nullptr;
@@ -65,12 +66,14 @@ void TForm1::BnexitClick(TControl&) { Close(); }
 
 // A failed conversion is not caught here: the message guard shows it.
 void TForm1::BnSelectClick(TControl&) {
-    if (OpenDialog1.Execute()) ConvertSpFile(*this);
+    if (OpenDialog1.Execute()) ConvertChosenFile();
 }
 
 void TForm1::BnhelpClick(TControl&) { Memo1.SetVisible(true); }
 
 void TForm1::Memo1MouseUp(TControl&, TMouseButton, TShiftState, int, int) { Memo1.SetVisible(false); }
 
-std::string TForm1::ChosenFile() { return Utf8FromUtf16(OpenDialog1.FileName()); }
+std::string TForm1::ChosenFile() const { return Utf8FromUtf16(OpenDialog1.FileName()); }
+
+void TForm1::ConvertChosenFile() { ConvertSpFile(ChosenFile(), DecimalComma()); }
 

@@ -1,9 +1,9 @@
 // The main window: three push buttons and the decimal comma check box along
-// the bottom, the help panel above them, and the file-open dialog. It answers
-// the conversion's two queries.
+// the bottom, the help panel above them, and the file-open dialog.
 #pragma once
 
-#include "core/quandilp.h"
+#include <string>
+
 #include "winlayer/application.h"
 #include "winlayer/button.h"
 #include "winlayer/checkbox.h"
@@ -11,7 +11,7 @@
 #include "winlayer/memo.h"
 #include "winlayer/opendialog.h"
 
-class TForm1 final : public TForm, public TSpFileQueries {
+class TForm1 final : public TForm {
 public:
     explicit TForm1(TApplication& Owner);
 
@@ -27,13 +27,13 @@ public:
     void BnhelpClick(TControl& Sender);
     void Memo1MouseUp(TControl& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    std::string ChosenFile() override;
-    bool DecimalComma() override { return CheckBox1.Checked(); }
-    void Put(char* To, const char* From, std::size_t Count) override {
-        ConvertCharsAsking(To, From, Count, *this);
-    }
-    // Its answer is a field: asked at a CR or LF too, it changes nothing there.
-    bool TakesLineEnds() const override { return true; }
+    // Full path of the file the user confirmed last.
+    std::string ChosenFile() const;
+    // Whether "." becomes "," (the check box).
+    bool DecimalComma() const { return CheckBox1.Checked(); }
+    // The chosen file with the check box as it is now: nothing can change
+    // either while the conversion runs within the click.
+    void ConvertChosenFile();
 };
 
 extern TForm1* Form1;

@@ -10,18 +10,6 @@ namespace {
 // Large buffers: the window's 128 bytes would call the platform millions of times.
 constexpr std::uint32_t BatchBufSize = 64 * 1024;
 
-class TBatchQueries : public TSpFileQueries {
-public:
-    TBatchQueries(std::string AFile, bool AComma) : FFile(std::move(AFile)), FComma(AComma) {}
-    std::string ChosenFile() override { return FFile; }
-    bool DecimalComma() override { return FComma; }
-    bool DecimalCommaFixed() override { return true; }
-
-private:
-    std::string FFile;
-    bool FComma;
-};
-
 }  // namespace
 
 void TBatch::Fail(const std::string& File, const std::string& Message, const std::int32_t* Code) {
@@ -50,8 +38,7 @@ void TBatch::ConvertOne(const std::string& File) {
         Fail(File, AlreadyWrittenMessage(Csv), nullptr);
         return;
     }
-    TBatchQueries Queries(Chosen, FComma);
-    if (!Reported(File, [&] { ConvertSpFile(Queries, BatchBufSize); })) return;
+    if (!Reported(File, [&] { ConvertSpFile(Chosen, FComma, BatchBufSize); })) return;
     FWritten.insert(Csv);
     ++Converted;
 }

@@ -1,8 +1,6 @@
 #include "core/quandilp.h"
 
-#include <cstring>
 #include <new>
-#include <optional>
 
 #include "core/utf16.h"
 
@@ -18,12 +16,6 @@ struct TConversion {
     const std::int32_t& Pending = PendingIoCode;
 };
 
-void WriteLine(TConversion& C, const std::string& Line, TTextPutter& Rule) {
-    WriteText(C.Out, Line, Rule);
-    WriteLineEnd(C.Out);
-    CheckIo(C.Pending);
-}
-
 bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
     bool End = AtEndOfInput(F);
     CheckIo(Pending);
@@ -35,17 +27,14 @@ bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
 // takes no memory. Past the end every read gives an empty line, so without the
 // end test a file lacking the marker would be searched for ever. Start gets
 // the first line's head.
-bool FindMarker(TTextFile& In, TLineSeen& Seen, std::string& Start) {
+bool FindMarker(TTextFile& In, std::string& Start) {
     std::string Head;
     for (bool First = true;; First = false) {
-        TLineSeen Line = ReadLineHead(In, Head, DataMarker.size() + 1);
+        ReadLineHead(In, Head, DataMarker.size() + 1);
         SkipToNextLine(In);
         CheckIo();
         if (Head == DataMarker) return true;
         if (First) Start = Head;
-        Seen.Cr = Seen.Cr || Line.Cr;
-        Seen.Lf = Seen.Lf || Line.Lf;
-        Seen.Nul = Seen.Nul || Line.Nul;
         if (AtEnd(In)) return false;
     }
 }
@@ -58,51 +47,32 @@ bool SavedAsBinary(const std::string& Start, const TLineSeen& Seen) {
 
 // Without the marker the file may still have it in lines ended by LF alone.
 void SkipHeader(TTextFile& In) {
-    TLineSeen Seen;
     std::string Start;
-    if (FindMarker(In, Seen, Start)) return;
-    if (ReopenForLfLines(In, Seen)) {
+    if (FindMarker(In, Start)) return;
+    if (ReopenForLfLines(In)) {
         CheckIo();
-        if (FindMarker(In, Seen, Start)) return;
+        if (FindMarker(In, Start)) return;
     }
-    throw Exception(SavedAsBinary(Start, Seen) ? NotATextExportMessage : NoDataLineMessage);
+    throw Exception(SavedAsBinary(Start, In.Seen) ? NotATextExportMessage : NoDataLineMessage);
 }
 
-// The character rule with an option fixed for the conversion, asked once:
-// the rule changes a byte or two, and a plain copy and one pass for each of
-// them run many bytes at once, far faster than a look-up per byte.
-class TFixedRule final : public TTextPutter {
+// The character rule, with the option of the whole conversion: one pass,
+// which the compiler makes many bytes at a time where the processor can.
+class TCharRule final : public TTextPutter {
 public:
-    explicit TFixedRule(bool Comma) {
-        for (int Code = 0; Code < 256; ++Code) {
-            const char C = static_cast<char>(Code), To = ConvertedChar(C, Comma);
-            if (To == C) continue;
-            FFrom[FChanges] = C;
-            FTo[FChanges++] = To;
-        }
-        FTakesLineEnds = ConvertedChar('\r', Comma) == '\r' && ConvertedChar('\n', Comma) == '\n';
-    }
+    explicit TCharRule(bool DecimalComma) : FDot(DecimalComma ? ',' : '.') {}
     void Put(char* To, const char* From, std::size_t Count) override {
-        std::memcpy(To, From, Count);
-        for (int K = 0; K < FChanges; ++K) {
-            const char Old = FFrom[K], New = FTo[K];
-            for (std::size_t I = 0; I < Count; ++I) To[I] = From[I] == Old ? New : To[I];
+        const char Dot = FDot;  // read once: a store through To might change the field
+        for (std::size_t I = 0; I < Count; ++I) {
+            const char C = From[I];
+            const char Kept = C == '.' ? Dot : C;
+            To[I] = C == '\t' ? ';' : Kept;
         }
     }
-    bool TakesLineEnds() const override { return FTakesLineEnds; }
 
 private:
-    bool FTakesLineEnds = false;
-    int FChanges = 0;
-    char FFrom[256] = {}, FTo[256] = {};
+    const char FDot;
 };
-
-// The character rule's one switch, made once: a fixed option becomes the
-// fixed rule; otherwise the window puts the text, asked at each character.
-TTextPutter& ChooseRule(TSpFileQueries& Queries, std::optional<TFixedRule>& Fixed) {
-    if (!Queries.DecimalCommaFixed()) return Queries;
-    return Fixed.emplace(Queries.DecimalComma());
-}
 
 // Converts lines a buffer at a time as far as they go, then one line that this
 // leaves: the last one, when the input ends without a line end, or one longer
@@ -119,7 +89,9 @@ void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
     }
     SkipToNextLine(C.In);
     CheckIo(C.Pending);
-    WriteLine(C, Line, Rule);
+    WriteText(C.Out, Line, Rule);
+    WriteLineEnd(C.Out);
+    CheckIo(C.Pending);
 }
 
 // A failure must not leave the CSV locked; the output keeps a leading part.
@@ -128,18 +100,17 @@ void CloseBoth(TConversion& C) {
     CloseAfterFailure(C.Out);
 }
 
-void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
+void Convert(TConversion& C, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize) {
     TTextFile& In = C.In;
     TTextFile& Out = C.Out;
-    AssignName(In, Queries.ChosenFile(), BufSize);
+    AssignName(In, SpFileName, BufSize);
     OpenForReading(In);
     CheckIo(C.Pending);
     SkipHeader(In);
-    AssignName(Out, CsvFileName(Queries.ChosenFile()), BufSize);
+    AssignName(Out, CsvFileName(SpFileName), BufSize);
     CreateForWriting(Out);
     CheckIo(C.Pending);
-    std::optional<TFixedRule> Fixed;
-    TTextPutter& Rule = ChooseRule(Queries, Fixed);
+    TCharRule Rule(DecimalComma);
     std::string Line;
     do {
         ConvertLines(C, Line, Rule);
@@ -151,10 +122,6 @@ void Convert(TConversion& C, TSpFileQueries& Queries, std::uint32_t BufSize) {
 }
 
 }  // namespace
-
-void TSpFileQueries::Put(char* To, const char* From, std::size_t Count) {
-    ConvertEachChar(To, From, Count, *this);
-}
 
 std::string CsvFileName(const std::string& SpFileName) {
     std::string Name = SpFileName;
@@ -170,11 +137,11 @@ std::string CsvFileName(const std::string& SpFileName) {
     return Name + ".csv";
 }
 
-void ConvertSpFile(TSpFileQueries& Queries, std::uint32_t BufSize, std::size_t PartSize) {
+void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize, std::size_t PartSize) {
     TConversion C;
     C.PartSize = PartSize == 0 ? LinePartSize : PartSize;
     try {
-        Convert(C, Queries, BufSize);
+        Convert(C, SpFileName, DecimalComma, BufSize);
     } catch (const std::bad_alloc&) {
         // The line that did not fit is gone with the stack, so there is room for the message.
         CloseBoth(C);

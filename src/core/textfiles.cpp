@@ -129,25 +129,20 @@ void ResetBuffer(TTextFile& F) {
     F.BufEnd = 0;
 }
 
-// Lines ended by CR LF from P on, as many as the buffer holds, through Putter
-// in one piece and across the output buffer's edges. False when a write-out
-// failed; P is then where line by line would have stopped. Runs is cleared
-// when a CR without its LF or a Ctrl-Z stands there, which leaves the rest of
-// the buffer to the lines.
-bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* End, TTextPutter& Putter,
-            std::size_t Most, bool& Runs) {
-    const TScan Run = ScanLines<TScanFor::CrLfRun>(In, P, P + std::min(static_cast<std::size_t>(End - P), Most));
-    Runs = !Run.Stopped;
+// Lines ended by CR LF, from P to To, through Putter in one piece and across
+// the output buffer's edges. False when a write-out failed; P is then where
+// line by line would have stopped.
+bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* To, TTextPutter& Putter) {
     const char* Reached = P;
-    if (AppendWith(Out, Reached, static_cast<std::size_t>(Run.Next - P), Putting(Putter))) {
-        P = Run.Next;
+    if (AppendWith(Out, Reached, static_cast<std::size_t>(To - P), Putting(Putter))) {
+        P = To;
         return true;
     }
     // Line by line, the failed write-out ends the line the buffer ended in:
     // the rest of its text is lost, but its line end goes in unless the buffer
     // ended within that line end or after it.
     for (;;) {
-        const TScan Line = ScanLines<TScanFor::Line>(In, P, End);
+        const TScan Line = ScanLine(In.LineEnd, P, To);
         P = Line.Next;
         if (Reached <= Line.TextEnd) AppendLineEnd(Out);
         if (Reached <= Line.Next) return false;
@@ -163,7 +158,8 @@ void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize) {
     F.Buffer.assign(2 * std::size_t{F.BufSize}, 0);
     ResetBuffer(F);
     F.LineFlush = false;
-    F.LfLineEnds = false;
+    F.LineEnd = Cr;
+    F.Seen = {};
     F.BlockLost = false;
     F.Name = Name;
 }
@@ -207,7 +203,7 @@ bool ReadLinePart(TTextFile& F, std::string& Text, std::size_t Most) {
     if (!CheckReading(F)) return false;
     while (Filled(F)) {
         const char* Start = ReadPos(F);
-        const TScan Scan = ScanLines<TScanFor::Line>(F, Start, ReadEnd(F));
+        const TScan Scan = ScanLine(F.LineEnd, Start, ReadEnd(F));
         const auto Run = static_cast<std::size_t>(Scan.TextEnd - Start);
         if (Run == 0 && Scan.Stop != TStop::Open) return false;
         if (Text.size() == Most) return true;
@@ -222,47 +218,46 @@ bool ReadLinePart(TTextFile& F, std::string& Text, std::size_t Most) {
 void SkipToNextLine(TTextFile& F) {
     if (!CheckReading(F)) return;
     while (Filled(F)) {
-        const TScan Scan = ScanLines<TScanFor::Line>(F, ReadPos(F), ReadEnd(F));
+        const TScan Scan = ScanLine(F.LineEnd, ReadPos(F), ReadEnd(F));
         F.BufPos = static_cast<std::uint32_t>(Scan.Next - F.Buffer.data());
         if (Scan.Stop == TStop::Open) continue;
-        // The next buffer tells whether an LF belongs to a CR at the edge.
-        if (Scan.Stop == TStop::Edge && Filled(F))
-            F.BufPos = static_cast<std::uint32_t>(ScanLines<TScanFor::EdgeLf>(F, ReadPos(F), ReadEnd(F)).Next - F.Buffer.data());
-        return;
+        if (Scan.Stop != TStop::Edge) return;
+        // Whether an LF follows the CR comes with the next buffer, in front of
+        // which the CR goes to be scanned again; after a failed read it stays taken.
+        F.BufPos = static_cast<std::uint32_t>(Scan.TextEnd - F.Buffer.data());
+        if (!FillBuffer(F, 1)) F.BufPos = F.BufEnd;
     }
 }
 
-TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
+void ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep) {
     Head.clear();
-    TLineSeen Seen;
-    if (!CheckReading(F)) return Seen;
+    if (!CheckReading(F)) return;
     while (Filled(F)) {
         const char* Start = ReadPos(F);
-        const TScan Scan = ScanLines<TScanFor::LineHead>(F, Start, ReadEnd(F));
+        const TScan Scan = ScanLine(F.LineEnd, Start, ReadEnd(F));
         const auto Run = static_cast<std::size_t>(Scan.TextEnd - Start);
         Head.append(Start, std::min(Run, Keep - Head.size()));
-        Seen.Lf = Seen.Lf || Scan.Lf;
-        Seen.Nul = Seen.Nul || std::memchr(Start, '\0', Run) != nullptr;
+        F.Seen.Lf = F.Seen.Lf || std::memchr(Start, Lf, Run) != nullptr;
+        F.Seen.Nul = F.Seen.Nul || std::memchr(Start, '\0', Run) != nullptr;
         F.BufPos += static_cast<std::uint32_t>(Run);
         if (Scan.Stop != TStop::Open) {
-            Seen.Cr = Scan.CrEnd;
-            return Seen;
+            F.Seen.Cr = F.Seen.Cr || *Scan.TextEnd == Cr;
+            return;
         }
     }
-    return Seen;
 }
 
-bool ReopenForLfLines(TTextFile& F, const TLineSeen& Seen) {
-    if (Seen.Cr || !Seen.Lf || F.LfLineEnds) return false;
+bool ReopenForLfLines(TTextFile& F) {
+    if (F.Seen.Cr || !F.Seen.Lf || F.LineEnd == Lf) return false;
     CloseTextFile(F);
-    F.LfLineEnds = true;
+    F.LineEnd = Lf;
     OpenForReading(F);
     return true;
 }
 
 bool AtEndOfInput(TTextFile& F) {
     if (!CheckReading(F)) return true;
-    return !Filled(F) || ScanLines<TScanFor::Line>(F, ReadPos(F), ReadPos(F) + 1).Stop == TStop::Input;
+    return !Filled(F) || ScanLine(F.LineEnd, ReadPos(F), ReadPos(F) + 1).Stop == TStop::Input;
 }
 
 void WriteText(TTextFile& F, const std::string& Text) {
@@ -286,30 +281,35 @@ void WriteLineEnd(TTextFile& F) {
 
 // Each line as WriteText with Putter and WriteLineEnd would write it: the line
 // end goes in also when the text's write-out failed, and a failure stops the
-// copy. The start of a line that runs past the buffer is carried before the
-// next one, so that the line goes through whole as well.
+// copy. Lines ended by CR LF wait to go together, up to a line that is not;
+// an output written out at each line end takes none together. The start of a
+// line that runs past the buffer is carried before the next one, so that the
+// line goes through whole as well.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most) {
     if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing) return false;
+    const bool Runs = !Out.LineFlush;
     bool Taken = false;
     for (;;) {
         const char* const Start = ReadPos(In);
         const char* const End = ReadEnd(In);
-        const char* P = Start;
-        // Runs need a putter that leaves CR and LF and no write-out after each line.
-        bool Runs = Putter.TakesLineEnds() && !Out.LineFlush;
+        const char* P = Start;  // the first byte not written
+        const char* Q = Start;  // the next line; those from P to it wait to go together
         bool Written = true;
         TStop Stop = TStop::Line;
         while (Written) {
-            if (Runs && !PutRun(In, Out, P, End, Putter, Most, Runs)) {
-                Written = false;
-                break;
-            }
-            const TScan Scan = ScanLines<TScanFor::Line>(In, P, End);
+            if (Runs) Q = CrLfLinesAtOnce(In.LineEnd, Q, Q + std::min(static_cast<std::size_t>(End - Q), Most));
+            const TScan Scan = ScanLine(In.LineEnd, Q, End);
             Stop = Scan.Stop;
-            if (Stop != TStop::Line || static_cast<std::size_t>(Scan.TextEnd - P) > Most) break;
-            Written = AppendPut(Out, P, static_cast<std::size_t>(Scan.TextEnd - P), Putter);
+            const bool Whole = Stop == TStop::Line && static_cast<std::size_t>(Scan.TextEnd - Q) <= Most;
+            if (Whole && Runs && Scan.EndsInCrLf()) {
+                Q = Scan.Next;
+                continue;
+            }
+            Written = PutRun(In, Out, P, Q, Putter);
+            if (!Written || !Whole) break;
+            Written = AppendPut(Out, Q, static_cast<std::size_t>(Scan.TextEnd - Q), Putter);
             Written = AppendLineEnd(Out) && Written;
-            P = Scan.Next;
+            P = Q = Scan.Next;
         }
         In.BufPos += static_cast<std::uint32_t>(P - Start);
         Taken = Taken || P != Start;

@@ -16,6 +16,13 @@ constexpr std::uint32_t DefaultTextBufSize = 128;
 
 enum class TFileMode { Closed, Reading, Writing };
 
+// What the reads of line heads saw, for the choice of the line end.
+struct TLineSeen {
+    bool Lf = false;  // an LF stood inside a line
+    bool Cr = false;  // a line ended at a CR rather than at the end of the input
+    bool Nul = false;  // a NUL byte stood inside a line: no text export
+};
+
 struct TTextFile {
     TFileHandle Handle = InvalidFileHandle;
     TFileMode Mode = TFileMode::Closed;
@@ -23,7 +30,8 @@ struct TTextFile {
     std::uint32_t BufPos = 0;  // reading: next byte to deliver; writing: bytes held
     std::uint32_t BufEnd = 0;  // reading: end of the valid bytes
     bool LineFlush = false;
-    bool LfLineEnds = false;  // reading: LF alone ends a line, not CR
+    char LineEnd = '\r';      // reading: the line end in force, CR (or CR LF) or LF alone
+    TLineSeen Seen;           // reading: what ReadLineHead saw
     bool BlockLost = false;   // writing: a write-out failed, so what follows is no leading part
     std::string Name;  // kept whole: a cut name would open another file
     // Writing: BufSize bytes held. Reading: a read lands behind BufSize bytes
@@ -44,31 +52,25 @@ void ReadLineText(TTextFile& F, std::string& Text);
 // bytes of it; true when more of the line follows, for the next call.
 bool ReadLinePart(TTextFile& F, std::string& Text, std::size_t Most);
 void SkipToNextLine(TTextFile& F);
-// What a bounded read saw of a line beyond the bytes it kept.
-struct TLineSeen {
-    bool Lf = false;  // an LF stood inside the line
-    bool Cr = false;  // the line ends at a CR rather than at the end of the input
-    bool Nul = false;  // a NUL byte stood inside the line: no text export
-};
 // Reads the current line as ReadLineText does, but keeps only its first Keep
-// bytes in Head, so a huge line takes no memory.
-TLineSeen ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
-// A file that went through Unix or a mail program may end its lines in LF
-// alone: when no line seen ended at a CR and an LF stood in one, they cannot
-// be meant as one long line. Then the input is closed and opened again from
-// its start, now with LF alone as the line end, and the result is true.
-bool ReopenForLfLines(TTextFile& F, const TLineSeen& Seen);
+// bytes in Head, so a huge line takes no memory; notes in F.Seen what it saw.
+void ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
+// The one choice of the line end. A file that went through Unix or a mail
+// program may end its lines in LF alone: when no line head read ended at a CR
+// and an LF stood in one, they cannot be meant as one long line. Then the
+// input is closed and opened again from its start, now with LF alone as the
+// line end, and the result is true.
+bool ReopenForLfLines(TTextFile& F);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
 // How the bytes of a text reach the write buffer. A caller that changes them
-// does it on the way in, which saves a pass of its own over the text.
+// does it on the way in, which saves a pass of its own over the text. Put
+// leaves CR and LF as they are: lines ended by CR LF go through it many at
+// once, line ends included.
 class TTextPutter {
 public:
     virtual ~TTextPutter() = default;
     virtual void Put(char* To, const char* From, std::size_t Count) = 0;
-    // True when Put may see CR and LF and leaves them as they are: lines ended
-    // by CR LF then go through it many at once, line ends included.
-    virtual bool TakesLineEnds() const { return false; }
 };
 // WriteText with each part of the text placed by Putter.
 void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter);
@@ -87,7 +89,8 @@ void CloseAfterFailure(TTextFile& F);
 // read, so that the line is still read whole before it is written. It stops
 // at the end of the input, at a failed read, whose code is left pending, and
 // at a line longer than Most or than a buffer, which it leaves to the
-// line-wise calls. False when no line was taken.
+// line-wise calls. An output written out at each line end (a console) gets
+// each line in a write of its own. False when no line was taken.
 bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most);
 
 // Raises the EInOutError of the pending code and clears it.

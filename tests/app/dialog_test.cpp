@@ -23,16 +23,26 @@ protected:
     TTempFolder Folder;
 };
 
+// The check box as it is at the click decides the whole CSV, over the many
+// buffers of a longer file too.
 TEST_F(TSelectTest, ConvertsTheConfirmedFileWithTheOptionOnAndOff) {
+    std::string Long = SpFile, WithComma, WithDot;
+    for (int I = 0; I < 60; ++I) {
+        const std::string Nm = std::to_string(347 - I);
+        Long += Nm + ".00\t0.0" + Nm + "\r\n";
+        WithComma += Nm + ",00;0,0" + Nm + "\r\n";
+        WithDot += Nm + ".00;0.0" + Nm + "\r\n";
+    }
     struct TCase {
         bool Comma;
-        const char* Csv;
+        std::string Csv;
     } Cases[] = {
-        {true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n"},
-        {false, "350.00;0.0412\r\n349.00;0.0437\r\n348.00;-0.0015\r\n"},
+        {true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n" + WithComma},
+        {false, "350.00;0.0412\r\n349.00;0.0437\r\n348.00;-0.0015\r\n" + WithDot},
+        {true, "350,00;0,0412\r\n349,00;0,0437\r\n348,00;-0,0015\r\n" + WithComma},
     };
     std::string Path = Folder.Path("probe1.sp");
-    WriteBytes(Path, SpFile);
+    WriteBytes(Path, Long);
     for (const TCase& Case : Cases) {
         if (Form1->CheckBox1.Checked() != Case.Comma) Click(Form1->CheckBox1);
         ASSERT_EQ(Form1->CheckBox1.Checked(), Case.Comma);
@@ -42,7 +52,7 @@ TEST_F(TSelectTest, ConvertsTheConfirmedFileWithTheOptionOnAndOff) {
         EXPECT_TRUE(Watcher.Seen[0].IsFileDialog);
         EXPECT_EQ(Form1->ChosenFile(), Path);
         EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Case.Csv);
-        EXPECT_EQ(ReadBytes(Path), SpFile);
+        EXPECT_EQ(ReadBytes(Path), Long);
         EXPECT_EQ(GetActiveWindow(), Form1->Handle());
         EXPECT_EQ(GetFocus(), Form1->BnSelect.Handle());
     }

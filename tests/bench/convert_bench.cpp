@@ -1,33 +1,12 @@
 // The conversion's own path for tools/bench: converts FILE REPEAT times with
-// the given buffer size (the window's is 128), asked per character as by the
-// window, and prints the seconds of all of them.
+// the given buffer size (the window's is 128) and the decimal comma, and
+// prints the seconds of all of them.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "core/quandilp.h"
-
-namespace {
-
-// Answers as the main window does: from a field, with its character rule,
-// whole lines and their line ends at once.
-class TBenchQueries final : public TSpFileQueries {
-public:
-    explicit TBenchQueries(std::string AFile) : FFile(std::move(AFile)) {}
-    std::string ChosenFile() override { return FFile; }
-    bool DecimalComma() override { return FComma; }
-    void Put(char* To, const char* From, std::size_t Count) override {
-        ConvertCharsAsking(To, From, Count, *this);
-    }
-    bool TakesLineEnds() const override { return true; }
-
-private:
-    std::string FFile;
-    bool FComma = true;
-};
-
-}  // namespace
 
 int main(int Argc, char** Argv) {
     if (Argc < 2) {
@@ -36,10 +15,9 @@ int main(int Argc, char** Argv) {
     }
     std::uint32_t BufSize = Argc > 2 ? static_cast<std::uint32_t>(std::atoi(Argv[2])) : DefaultTextBufSize;
     int Repeat = Argc > 3 ? std::atoi(Argv[3]) : 1;
-    TBenchQueries Queries(Argv[1]);
     auto Start = std::chrono::steady_clock::now();
     try {
-        for (int I = 0; I < Repeat; ++I) ConvertSpFile(Queries, BufSize);
+        for (int I = 0; I < Repeat; ++I) ConvertSpFile(Argv[1], true, BufSize);
     } catch (const Exception& E) {
         std::fprintf(stderr, "convert_bench: %s\n", E.Message().c_str());
         return 1;

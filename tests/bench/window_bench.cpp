@@ -1,8 +1,8 @@
 // The window's own conversion for tools/bench, as the window program runs it:
 // the application and Form1 are made as at start, FILE is chosen once through
 // the real file-open dialog (that conversion is not counted), then ROUNDS
-// times in turn: ConvertSpFile REPEAT times on Form1, which answers every
-// query itself, and REPEAT copies of FILE through 128-byte file calls, the
+// times in turn: Form1 converts the chosen file REPEAT times as its click does,
+// and REPEAT copies of FILE through 128-byte file calls, the
 // floor, in the same process. Prints "conversion floor" seconds per round.
 #include <chrono>
 #include <cstdio>
@@ -11,6 +11,8 @@
 
 #include "app/quandilp_form.h"
 #include "bench/floorcopy.h"
+#include "core/exceptions.h"
+#include "core/textfiles.h"
 #include "support/wintesting.h"
 #include "winlayer/application.h"
 
@@ -49,7 +51,7 @@ int main(int Argc, char** Argv) {
         }
         bool Copied = true;
         for (int Round = 0; Round < Rounds; ++Round) {
-            double Conversion = Seconds(Repeat, [] { ConvertSpFile(*Form1); });
+            double Conversion = Seconds(Repeat, [] { Form1->ConvertChosenFile(); });
             double Floor = Seconds(Repeat, [&] { Copied &= CopyThroughFileApi(File, File + ".copy", DefaultTextBufSize); });
             std::printf("%.6f %.6f\n", Conversion, Floor);
         }

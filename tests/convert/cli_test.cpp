@@ -15,7 +15,6 @@
 #include "core/quandilp.h"
 #include "core/utf16.h"
 #include "support/namecases.h"
-#include "support/spfiletesting.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -91,8 +90,7 @@ std::string WindowCsv(const std::string& SpFile, bool Comma) {
     TTempFolder Reference;
     std::string Copy = Reference.Path("ref.sp");
     WriteBytes(Copy, ReadBytes(SpFile));
-    TSpFileQueriesStub Queries(Copy, Comma);
-    ConvertSpFile(Queries);
+    ConvertSpFile(Copy, Comma);
     return ReadBytes(Reference.Path("ref.csv"));
 }
 

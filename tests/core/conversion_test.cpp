@@ -1,12 +1,12 @@
 // The SP-file to CSV conversion on real files.
 #include <gtest/gtest.h>
 
-#include <new>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "core/quandilp.h"
 #include "support/faultyfileapi.h"
-#include "support/spfiletesting.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -108,25 +108,12 @@ TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
         SCOPED_TRACE(Case.Title);
         std::string Input = Folder.Path("probe1.sp");
         WriteBytes(Input, Case.Input);
-        TSpFileQueriesStub Queries(Input, Case.Comma);
         TFaultyFileApi Api;
-        ConvertSpFile(Queries);
+        ConvertSpFile(Input, Case.Comma);
         EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Case.Output);
         EXPECT_EQ(ReadBytes(Input), Case.Input);
         EXPECT_EQ(Api.OpenHandles(), 0);
-        EXPECT_EQ(Queries.ChosenFileAsked, 2);
     }
-}
-
-// Asked once per position: the window's answer of the moment counts.
-TEST_F(Conversion, OptionIsAskedForEveryCharacter) {
-    std::string Input = Folder.Path("probe1.sp");
-    WriteBytes(Input, "h.\r\n#DATA\r\n1.5\t\r\n.\r\n");
-    TSpFileQueriesStub Queries(Input, true);
-    Queries.CommaAnswers = {true, false, false, false, true};
-    ConvertSpFile(Queries);
-    EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "1.5;\r\n,\r\n");
-    EXPECT_EQ(Queries.CommaAsked, 5);
 }
 
 // The instrument software's binary format (it begins with "PEPE" and holds
@@ -158,10 +145,9 @@ TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
         SCOPED_TRACE(Title);
         std::string Input = Folder.Path("probe1.sp");
         WriteBytes(Input, Bytes);
-        TSpFileQueriesStub Queries(Input, true);
         TFaultyFileApi Api;
         try {
-            ConvertSpFile(Queries);
+            ConvertSpFile(Input, true);
             ADD_FAILURE() << "no failure raised";
         } catch (const EInOutError&) {
             ADD_FAILURE() << "an I/O failure for a file that read well";
@@ -175,25 +161,14 @@ TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
     }
 }
 
-// Asking for the option stands in for the line that took the last memory.
-class TMemoryShortQueries : public TSpFileQueriesStub {
-public:
-    using TSpFileQueriesStub::TSpFileQueriesStub;
-    bool DecimalComma() override {
-        if (CommaAsked == FailingAsk) throw std::bad_alloc();
-        return TSpFileQueriesStub::DecimalComma();
-    }
-    int FailingAsk = 0;
-};
-
+// A read stands in for the line that took the last memory.
 TEST_F(Conversion, MemoryRunningOutOnALineKeepsTheWholeLinesBefore) {
     std::string Input = Folder.Path("probe1.sp");
     WriteBytes(Input, "#DATA\r\n1.5\r\n2.5\r\n3.5\r\n");
-    TMemoryShortQueries Queries(Input, true);
-    Queries.FailingAsk = 7;  // the first character of the third line
     TFaultyFileApi Api;
+    Api.RunOutOfMemory(18, TFileCall::Read);  // a byte a read: the first of the third line
     try {
-        ConvertSpFile(Queries);
+        ConvertSpFile(Input, true, 1);
         ADD_FAILURE() << "no failure raised";
     } catch (const Exception& E) {
         EXPECT_EQ(E.Message(), "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang");
@@ -207,16 +182,14 @@ TEST_F(Conversion, ExistingOutputIsReplaced) {
     std::string Input = Folder.Path("probe1.sp");
     WriteBytes(Input, "#DATA\r\n1\t2\r\n");
     WriteBytes(Folder.Path("probe1.csv"), "an older and much longer conversion\r\n");
-    TSpFileQueriesStub Queries(Input, true);
-    ConvertSpFile(Queries);
+    ConvertSpFile(Input, true);
     EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "1;2\r\n");
 }
 
 TEST_F(Conversion, InputEndingCsvGetsANewNameAndIsLeftAlone) {
     std::string Input = Folder.Path("probe1.csv");
     WriteBytes(Input, "#DATA\r\n1.5\t2\r\n");
-    TSpFileQueriesStub Queries(Input, true);
-    ConvertSpFile(Queries);
+    ConvertSpFile(Input, true);
     EXPECT_EQ(ReadBytes(Input), "#DATA\r\n1.5\t2\r\n");
     EXPECT_EQ(ReadBytes(Folder.Path("probe1v.csv")), "1,5;2\r\n");
 }
@@ -238,11 +211,10 @@ TEST_F(Conversion, FileFailuresEndItWithTheirCodeAndMessage) {
     };
     for (const TFailCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
-        TSpFileQueriesStub Queries(Case.Input, true);
         TFaultyFileApi Api;
         std::int32_t Code = 0;
         try {
-            ConvertSpFile(Queries);
+            ConvertSpFile(Case.Input, true);
         } catch (const EInOutError& E) {
             Code = E.IoCode;
             EXPECT_EQ(E.Message(), IoErrorMessage(Case.Code));
@@ -270,10 +242,9 @@ TEST_F(Conversion, FilesHeldElsewhereGiveShareViolation) {
         Held == Input ? CreateForWriting(Other) : OpenForReading(Other);
         if (Held == Input) WriteText(Other, "#DATA\r\n1\t2\r\n");
         ASSERT_EQ(PendingIoCode, 0);
-        TSpFileQueriesStub Queries(Input, true);
         std::int32_t Code = 0;
         try {
-            ConvertSpFile(Queries);
+            ConvertSpFile(Input, true);
         } catch (const EInOutError& E) {
             Code = E.IoCode;
             EXPECT_EQ(E.Message(), "E/A-Fehler 32");
@@ -284,61 +255,56 @@ TEST_F(Conversion, FilesHeldElsewhereGiveShareViolation) {
     }
 }
 
-}  // namespace
-
-// Three ways the text reaches the CSV: asked at each character line by line,
-// with whole lines and their line ends going through at once (as the window
-// does), and with the option fixed. The platform sees the very calls, in the
-// same order, and the file the same bytes, also when a write-out fails.
-TEST_F(Conversion, EveryWayOfPuttingTheTextMakesTheSameCallsAndBytes) {
-    std::string Body;
-    for (int I = 0; I < 30; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n";
-    for (int I = 0; I < 12; ++I) Body += "35" + std::to_string(I) + ".5\t0.04\r\n" + "a.\rb\n.\r\r\nc\t\r\n";
+// Whatever the buffer's size and wherever lines of every ending meet its
+// edges: the whole CSV, and after a write that fails, or takes one byte only,
+// exactly the blocks before it (and that byte), with nothing written after it.
+// (A buffer of one or two bytes writes out the failed line's end too, as line
+// by line does: the text files' own tests hold that.)
+TEST_F(Conversion, AFailedWriteLeavesExactlyTheBlocksBeforeIt) {
+    std::string Body, Csv;
+    for (int I = 0; I < 30; ++I) {
+        Body += "35" + std::to_string(I) + ".5\t0.04\r\n";
+        Csv += "35" + std::to_string(I) + ",5;0,04\r\n";
+    }
+    for (int I = 0; I < 12; ++I) {
+        Body += "35" + std::to_string(I) + ".5\t0.04\r\n" + "a.\rb\n.\r\r\nc\t\r\n";
+        Csv += "35" + std::to_string(I) + ",5;0,04\r\n" + "a,\r\nb\n,\r\n\r\nc;\r\n";
+    }
     const std::string Input = "h.\t\r\n#DATA\r\n" + Body + "last.1";
-    struct TRun {
-        std::vector<TFileCall> Log;
-        std::string Csv;
-        std::int32_t Code = 0;
-    };
-    enum class TWay { Asked, AskedWholeLines, Fixed };
-    auto Convert = [&](TWay Way, std::uint32_t BufSize, int FailWrite, bool Short) {
-        std::string Path = Folder.Path("probe1.sp");
+    Csv += "last,1\r\n";
+    const std::string Path = Folder.Path("probe1.sp"), Output = Folder.Path("probe1.csv");
+    for (std::uint32_t BufSize : {3u, 5u, 16u, 17u, 128u, 4096u}) {
+        SCOPED_TRACE("buffer " + std::to_string(BufSize));
         WriteBytes(Path, Input + (BufSize == 5 ? "\x1A" "gone\r\n" : ""));
-        std::remove(Folder.Path("probe1.csv").c_str());
-        TSpFileQueriesStub Queries(Path, true);
-        Queries.Fixed = Way == TWay::Fixed;
-        Queries.LineEnds = Way == TWay::AskedWholeLines;
-        TRun Run;
-        {
-            TFaultyFileApi Api;
-            if (Short)
-                Api.ShortWrite(FailWrite, 1);
-            else
-                Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
-            try {
-                ConvertSpFile(Queries, BufSize);
-            } catch (const EInOutError& E) {
-                Run.Code = E.IoCode;
-            }
-            Run.Log = Api.Log;
-        }
-        Run.Csv = ReadBytes(Folder.Path("probe1.csv"));
-        return Run;
-    };
-    // A write fails, or takes one byte only, on either side of a line end.
-    for (std::uint32_t BufSize : {1u, 2u, 5u, 16u, 17u, 128u, 4096u}) {
-        for (int FailWrite : {0, 3, 20, 21, 22, 23})
+        ConvertSpFile(Path, true, BufSize);
+        ASSERT_EQ(ReadBytes(Output), Csv);
+        const int Writes = static_cast<int>((Csv.size() + BufSize - 1) / BufSize);
+        for (int FailWrite : {1, 3, 20, 21, 22, 23, Writes})
             for (bool Short : {false, true}) {
-                SCOPED_TRACE("buffer " + std::to_string(BufSize) + ", failing write " + std::to_string(FailWrite) +
-                             (Short ? " (short)" : ""));
-                const TRun Asked = Convert(TWay::Asked, BufSize, FailWrite, Short);
-                for (TWay Way : {TWay::AskedWholeLines, TWay::Fixed}) {
-                    SCOPED_TRACE(Way == TWay::Fixed ? "fixed" : "whole lines");
-                    const TRun Other = Convert(Way, BufSize, FailWrite, Short);
-                    EXPECT_EQ(Other.Log, Asked.Log);
-                    EXPECT_EQ(Other.Csv, Asked.Csv);
-                    EXPECT_EQ(Other.Code, Asked.Code);
+                if (FailWrite > Writes) continue;
+                SCOPED_TRACE("failing write " + std::to_string(FailWrite) + (Short ? " (short)" : ""));
+                std::remove(Output.c_str());
+                TFaultyFileApi Api;
+                Short ? Api.ShortWrite(FailWrite, 1) : Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
+                std::int32_t Code = 0;
+                try {
+                    ConvertSpFile(Path, true, BufSize);
+                } catch (const EInOutError& E) {
+                    Code = E.IoCode;
                 }
+                // A block of one byte that keeps one byte is written whole.
+                const std::size_t Before = (FailWrite - 1) * std::size_t{BufSize};
+                if (Short && std::min<std::size_t>(BufSize, Csv.size() - Before) == 1) {
+                    EXPECT_EQ(Code, 0);
+                    EXPECT_EQ(ReadBytes(Output), Csv);
+                    continue;
+                }
+                EXPECT_EQ(Code, Short ? IoDiskWriteError : ErrorDiskFull);
+                EXPECT_EQ(ReadBytes(Output), Csv.substr(0, Before + Short));
+                EXPECT_EQ(std::count(Api.Log.begin(), Api.Log.end(), TFileCall::Write), FailWrite);
+                EXPECT_EQ(Api.OpenHandles(), 0);
             }
     }
 }
+
+}  // namespace

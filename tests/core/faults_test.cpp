@@ -5,7 +5,6 @@
 
 #include "core/quandilp.h"
 #include "support/faultyfileapi.h"
-#include "support/spfiletesting.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -28,10 +27,8 @@ protected:
 
     // The code and message it ended with, or 0 when it ended well.
     std::int32_t Convert(bool Comma, std::string* Message = nullptr, std::uint32_t BufSize = DefaultTextBufSize) {
-        TSpFileQueriesStub Queries(Input(), Comma);
-        Queries.Fixed = Fixed;
         try {
-            ConvertSpFile(Queries, BufSize, PartSize);
+            ConvertSpFile(Input(), Comma, BufSize, PartSize);
         } catch (const EInOutError& E) {
             if (Message != nullptr) *Message = E.Message();
             return E.IoCode;
@@ -40,7 +37,6 @@ protected:
     }
 
     TTempFolder Folder;
-    bool Fixed = false;  // as quandil-convert asks: whole buffers through one map
     std::size_t PartSize = 0;
 };
 
@@ -137,18 +133,16 @@ TEST_F(ConversionFaults, ShortWriteIsAFullDisk) {
         const char* Title;
         std::uint32_t BufSize;
         int Copies;
-        bool Fixed;
     };
     const std::vector<TPath> Paths = {
-        {"window path", DefaultTextBufSize, 1, false},
-        {"batch path", 64 * 1024, 400, true},
+        {"window path", DefaultTextBufSize, 1},
+        {"batch path", 64 * 1024, 400},
     };
     for (const TPath& Path : Paths) {
         SCOPED_TRACE(Path.Title);
         std::string Bytes;
         for (int I = 0; I < Path.Copies; ++I) Bytes += SmallSpFile();
         WriteBytes(Input(), Bytes);
-        Fixed = Path.Fixed;
         ASSERT_EQ(Convert(true, nullptr, Path.BufSize), 0);
         const std::string Correct = ReadBytes(Output());
         const int Blocks = static_cast<int>((Correct.size() + Path.BufSize - 1) / Path.BufSize);
@@ -169,6 +163,26 @@ TEST_F(ConversionFaults, ShortWriteIsAFullDisk) {
                 EXPECT_EQ(PendingIoCode, 0);
             }
         }
+    }
+}
+
+// An output that the system reports as a character device (a console, NUL)
+// gets each line in a write of its own as soon as it is complete, however
+// many lines a read brings.
+TEST_F(ConversionFaults, ACharacterDeviceGetsEachLineInAWriteOfItsOwn) {
+    for (auto [BufSize, Copies] : {std::pair{DefaultTextBufSize, 1}, std::pair{64u * 1024, 400}}) {
+        SCOPED_TRACE("buffer " + std::to_string(BufSize));
+        std::string Bytes;
+        for (int I = 0; I < Copies; ++I) Bytes += SmallSpFile();
+        WriteBytes(Input(), Bytes);
+        ASSERT_EQ(Convert(true, nullptr, BufSize), 0);
+        const std::string Csv = ReadBytes(Output());
+        TFaultyFileApi Api;
+        Api.ReportKind(TFileKind::Char);
+        ASSERT_EQ(Convert(true, nullptr, BufSize), 0);
+        EXPECT_EQ(ReadBytes(Output()), Csv);
+        // 20 lines of the first copy, 25 of each further one, none longer than a buffer.
+        EXPECT_EQ(std::count(Api.Log.begin(), Api.Log.end(), TFileCall::Write), 20 + 25 * (Copies - 1));
     }
 }
 

@@ -1,14 +1,76 @@
-// Runs of lines ended by CR LF in a read buffer, found many bytes at a time
-// where the processor has SSE2: by the rule, and as the plain code finds them.
+// The line rules on one read buffer: where a line's text stops, where the
+// next line begins and what stopped the scan, under either line end.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/linerules.h"
 
 namespace {
 
 using namespace LineRules;
+
+struct TScanCase {
+    const char* Title;
+    char LineEnd;
+    std::string Buffer;
+    std::ptrdiff_t TextEnd, Next;
+    TStop Stop;
+};
+
+TEST(LineRules, ScanLineFindsTheLineEndInForceAndCtrlZ) {
+    const std::string Z(1, CtrlZ);
+    const std::vector<TScanCase> Cases = {
+        {"cr lf", Cr, "ab\r\ncd", 2, 4, TStop::Line},
+        {"lone cr", Cr, "ab\rcd", 2, 3, TStop::Line},
+        {"cr cr lf: the first cr is alone", Cr, "ab\r\r\n", 2, 3, TStop::Line},
+        {"an lf is text", Cr, "a\nb\r\n", 3, 5, TStop::Line},
+        {"cr at the edge", Cr, "ab\r", 2, 3, TStop::Edge},
+        {"no line end", Cr, "abc", 3, 3, TStop::Open},
+        {"empty buffer", Cr, "", 0, 0, TStop::Open},
+        {"ctrl-z ends the input", Cr, "ab" + Z + "\r\n", 2, 2, TStop::Input},
+        {"ctrl-z after the line end stops nothing yet", Cr, "ab\r\n" + Z, 2, 4, TStop::Line},
+        {"lf alone", Lf, "ab\ncd", 2, 3, TStop::Line},
+        {"lf: a cr is text", Lf, "a\rb\ncd", 3, 4, TStop::Line},
+        {"lf: cr lf ends in the lf", Lf, "ab\r\n", 3, 4, TStop::Line},
+        {"lf: a cr at the edge is text", Lf, "ab\r", 3, 3, TStop::Open},
+        {"lf: ctrl-z", Lf, "a\r" + Z + "\n", 2, 2, TStop::Input},
+        // The word-wise search: bytes just below the ones sought, and their
+        // twins with the high bit set, must not be taken for them.
+        {"near bytes", Cr, "\t\x0C\x19\x8D\x9A\xFF\x0E\x1B\t\x8D\r\n", 10, 12, TStop::Line},
+        {"near bytes, ctrl-z", Cr, "\x8D\x9A\x0C\x19\x8D\x9A\x0C\x19" "\x1A\r", 8, 8, TStop::Input},
+    };
+    for (const TScanCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        const char* const P = Case.Buffer.data();
+        const TScan Scan = ScanLine(Case.LineEnd, P, P + Case.Buffer.size());
+        EXPECT_EQ(Scan.TextEnd - P, Case.TextEnd);
+        EXPECT_EQ(Scan.Next - P, Case.Next);
+        EXPECT_EQ(Scan.Stop, Case.Stop);
+        EXPECT_EQ(Scan.EndsInCrLf(), Case.Next - Case.TextEnd == 2);
+    }
+}
+
+// The search goes a machine word at a time: the line end found at every
+// place of a word, in every alignment, and a second one never first.
+TEST(LineRules, ScanLineFindsTheFirstLineEndAtEveryPlace) {
+    for (std::size_t Start = 0; Start < 8; ++Start)
+        for (std::size_t At = 0; At < 24; ++At) {
+            SCOPED_TRACE("from " + std::to_string(Start) + ", line end at " + std::to_string(At));
+            std::string Buffer(Start + 40, 'x');
+            for (std::size_t I = Start; I < Buffer.size(); I += 3) Buffer[I] = '\t';
+            Buffer[Start + At] = Cr;
+            Buffer[Start + At + 1] = Lf;
+            Buffer[Start + At + 2] = Cr;
+            Buffer[Start + 30] = CtrlZ;
+            const char* const P = Buffer.data() + Start;
+            const TScan Scan = ScanLine(Cr, P, Buffer.data() + Buffer.size());
+            EXPECT_EQ(Scan.TextEnd - P, static_cast<std::ptrdiff_t>(At));
+            EXPECT_EQ(Scan.Next - P, static_cast<std::ptrdiff_t>(At + 2));
+            EXPECT_EQ(Scan.Stop, TStop::Line);
+        }
+}
 
 // Six lines of eight bytes, each ended by CR LF at 6 and 7.
 const std::string Lines = [] {
@@ -17,58 +79,63 @@ const std::string Lines = [] {
     return Text;
 }();
 
-void ExpectRun(const std::string& Buffer, std::size_t From, std::size_t End, bool Stopped) {
-    const char* const Start = Buffer.data();
-    const char* const P = Start + From;
-    const char* const Stop = Start + Buffer.size();
-    const TRun Found = CrLfRun(P, Stop), Plain = CrLfRunOf(P, Stop);
-    EXPECT_EQ(Found.End - Start, static_cast<std::ptrdiff_t>(End));
-    EXPECT_EQ(Found.Stopped, Stopped);
-    EXPECT_EQ(Plain.End, Found.End) << "compiled for any processor";
-    EXPECT_EQ(Plain.Stopped, Found.Stopped) << "compiled for any processor";
+// Where the lines ended by CR LF from P stop, found by ScanLine line by line:
+// before a line that does not end in CR LF, or at End.
+const char* CrLfLinesByScan(const char* P, const char* End) {
+    for (;;) {
+        const TScan Scan = ScanLine(Cr, P, End);
+        if (Scan.Stop != TStop::Line || !Scan.EndsInCrLf()) return P;
+        P = Scan.Next;
+    }
 }
 
-TEST(LineRules, RunsEndAtTheLastCrLfBeforeTheBuffersEnd) {
-    // A CR at the buffer's edge waits for the next buffer and stops nothing.
-    for (std::size_t Size = 0; Size <= Lines.size(); ++Size) {
-        SCOPED_TRACE("buffer of " + std::to_string(Size));
-        ExpectRun(Lines.substr(0, Size), 0, Size / 8 * 8, false);
+// Whether this processor takes lines at once (where the form is built for it).
+bool TakesLinesAtOnce() {
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+    return __builtin_cpu_supports("sse2");
+#else
+    return false;  // not known here: only what is found is checked
+#endif
+}
+
+// The lines found at once are lines ScanLine finds, and where the processor
+// takes lines at once it leaves at most the lines of the last sixteen bytes
+// and of the block with a stop. The buffer holds no byte past End, so that a
+// look past it is a fault under AddressSanitizer.
+void ExpectLinesAtOnce(const std::string& Text, std::size_t From) {
+    const std::vector<char> Buffer(Text.begin(), Text.end());
+    const char* const P = Buffer.data() + From;
+    const char* const End = Buffer.data() + Buffer.size();
+    const char* const Found = CrLfLinesAtOnce(Cr, P, End);
+    const char* const ByScan = CrLfLinesByScan(P, End);
+    ASSERT_GE(Found, P);
+    ASSERT_LE(Found, ByScan);
+    EXPECT_EQ(CrLfLinesByScan(P, Found), Found) << "not at a line's start";
+    if (TakesLinesAtOnce()) {
+        EXPECT_LT(ByScan - Found, 2 * 16) << "found " << Found - P << " of " << ByScan - P;
     }
-    // A last line without its end that is longer than a block, or text without any CR.
-    for (std::size_t Tail : {15u, 16u, 17u, 32u, 40u}) {
-        SCOPED_TRACE("open line of " + std::to_string(Tail));
-        ExpectRun(Lines + std::string(Tail, 'x'), 0, 48, false);
-        ExpectRun("ab\r\n" + std::string(Tail, 'x'), 0, 4, false);
-        ExpectRun(std::string(Tail, 'x'), 0, 0, false);
-        ExpectRun(std::string(Tail, 'x') + "\r\nab", 0, Tail + 2, false);
-    }
-    // From within a line, its rest counts as a line.
-    for (std::size_t From = 0; From < Lines.size(); ++From) {
+}
+
+TEST(LineRules, LinesAtOnceStopWhereScanLineSaysALineDoesNotEndInCrLf) {
+    for (std::size_t From = 0; From < 8; ++From) {
         SCOPED_TRACE("from " + std::to_string(From));
-        ExpectRun(Lines, From, From == 47 ? 47 : 48, false);
+        for (std::size_t Size = From; Size <= Lines.size(); ++Size) ExpectLinesAtOnce(Lines.substr(0, Size), From);
+        ExpectLinesAtOnce(Lines + std::string(40, 'x'), From);
+        for (std::size_t At = From; At < Lines.size(); ++At) {
+            SCOPED_TRACE("at " + std::to_string(At));
+            std::string Buffer = Lines + Lines;
+            Buffer[At] = CtrlZ;
+            ExpectLinesAtOnce(Buffer, From);
+            Buffer = Lines + Lines;
+            Buffer[At] = Cr;  // a lone CR, or (at 6) CR CR LF
+            ExpectLinesAtOnce(Buffer, From);
+            Buffer = Lines + Lines;
+            Buffer[At] = Lf;  // text
+            ExpectLinesAtOnce(Buffer, From);
+        }
     }
-}
-
-TEST(LineRules, ALoneCrOrCtrlZAmongTheLinesLeavesThemToBeTakenOneByOne) {
-    for (std::size_t At = 0; At < Lines.size(); ++At) {
-        if (At % 8 >= 6) continue;
-        SCOPED_TRACE("Ctrl-Z at " + std::to_string(At));
-        std::string Buffer = Lines;
-        Buffer[At] = CtrlZ;
-        ExpectRun(Buffer, 0, 0, true);
-        // After the last of them, it stops nothing.
-        ExpectRun(Buffer.substr(0, At + 1), 0, At / 8 * 8, false);
-    }
-    for (std::size_t Line = 0; Line < 6; ++Line) {
-        SCOPED_TRACE("lone CR in line " + std::to_string(Line));
-        std::string Buffer = Lines;
-        Buffer[Line * 8 + 7] = 'x';
-        ExpectRun(Buffer, 0, 0, true);
-        // An LF alone is text: only a CR needs one after it.
-        Buffer[Line * 8 + 7] = '\n';
-        Buffer[Line * 8 + 2] = '\n';
-        ExpectRun(Buffer, 0, 48, false);
-    }
+    // With LF as the line end no line ends in CR LF.
+    EXPECT_EQ(CrLfLinesAtOnce(Lf, Lines.data(), Lines.data() + Lines.size()), Lines.data());
 }
 
 }  // namespace

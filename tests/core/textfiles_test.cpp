@@ -1,6 +1,7 @@
 // The text-file layer on real files, through whichever backend this build has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <vector>
@@ -480,32 +481,33 @@ TEST_F(TextFileFaults, FailedCloseStillClosesAndReportsItsCode) {
     EXPECT_EQ(Api.OpenHandles(), 0);
 }
 
-// A putter that leaves every byte as it is and takes lines with their ends.
-class TLineEndsPutter final : public TTextPutter {
+// A putter that leaves every byte as it is.
+class TCopyPutter final : public TTextPutter {
 public:
     void Put(char* To, const char* From, std::size_t Count) override { std::memcpy(To, From, Count); }
-    bool TakesLineEnds() const override { return true; }
 };
 
-// After a write-out fails amid the lines, the copy leaves both files where
-// line by line would: the caller that goes on past the failure reads the same
-// next line and writes the same bytes, whichever byte of a line the buffer
-// ended at (text, its end, between CR and LF, after LF).
+// After a write-out fails amid the lines, or takes one byte only, the copy
+// leaves both files where line by line would: the caller that goes on past the
+// failure reads the same next line and writes the same bytes, whichever byte
+// of a line the buffer ended at (text, its end, between CR and LF, after LF),
+// whatever the buffer's size and whichever lines end in CR LF.
 TEST_F(TextFileFaults, CopyAfterAFailedWriteOutStandsWhereLineByLineDoes) {
-    const std::string Input = "a\r\nbc\r\n\r\ndef\r\ngh\r\nijkl\r\nm\r\nnop\r\nq\r\nrstuv\r\nw\r\nxyz12345\r\nzz\r\nlast";
+    const std::string Input = "a\r\nbc\r\n\r\ndef\r\ngh\r\nijkl\r\nm\r\nnop\r\nq\r\nrstuv\r\nw\r\nxyz12345\r\nzz\r\n"
+                              "a.\rb\n.\r\r\nc\t\r\n0123456789abcdefghij\r\nlast";
     WriteBytes(Folder.Path("in.txt"), Input);
-    TLineEndsPutter Putter;
-    auto Run = [&](bool Whole, int FailWrite) {
+    TCopyPutter Putter;
+    auto Run = [&](bool Whole, std::uint32_t BufSize, int FailWrite, bool Short) {
         TFaultyFileApi Api;
-        Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
+        Short ? Api.ShortWrite(FailWrite, 1) : Api.FailCall(FailWrite, ErrorDiskFull, TFileCall::Write);
         TTextFile In, Out;
-        AssignName(In, Folder.Path("in.txt"), 8);
-        AssignName(Out, Folder.Path("out.csv"), 8);
+        AssignName(In, Folder.Path("in.txt"), BufSize);
+        AssignName(Out, Folder.Path("out.csv"), BufSize);
         OpenForReading(In);
         CreateForWriting(Out);
         std::string Line;
-        if (Whole) CopyWholeLines(In, Out, Putter, 1024);
-        while (!Whole && PendingIoCode == 0 && !AtEndOfInput(In)) {
+        while (PendingIoCode == 0 && !AtEndOfInput(In)) {
+            if (Whole && CopyWholeLines(In, Out, Putter, 1024)) continue;
             ReadLineText(In, Line);
             SkipToNextLine(In);
             WriteText(Out, Line, Putter);
@@ -517,15 +519,20 @@ TEST_F(TextFileFaults, CopyAfterAFailedWriteOutStandsWhereLineByLineDoes) {
         WriteText(Out, Line);
         CloseTextFile(In);
         CloseTextFile(Out);
-        EXPECT_EQ(TakeIoCode(), 0);
+        if (Out.Mode != TFileMode::Closed) CloseAfterFailure(Out);  // its last write-out failed
+        PendingIoCode = 0;
         return std::make_tuple(Code, Api.Log, ReadBytes(Folder.Path("out.csv")));
     };
-    for (int FailWrite = 1; FailWrite <= 7; ++FailWrite) {
-        SCOPED_TRACE(testing::Message() << "failing write " << FailWrite);
-        const auto LineByLine = Run(false, FailWrite);
-        EXPECT_EQ(std::get<0>(LineByLine), ErrorDiskFull);
-        EXPECT_EQ(Run(true, FailWrite), LineByLine);
-    }
+    for (std::uint32_t BufSize : {1u, 2u, 5u, 8u, 17u})
+        for (bool Short : {false, true})
+            for (int FailWrite = 1;; ++FailWrite) {
+                SCOPED_TRACE(testing::Message() << "buffer " << BufSize << ", failing write " << FailWrite
+                                                << (Short ? " (short)" : ""));
+                const auto LineByLine = Run(false, BufSize, FailWrite, Short);
+                const auto& Log = std::get<1>(LineByLine);
+                if (std::count(Log.begin(), Log.end(), TFileCall::Write) < FailWrite) break;
+                EXPECT_EQ(Run(true, BufSize, FailWrite, Short), LineByLine);
+            }
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // Arbitrary bytes through the text files and the conversion, checked against a
 // plain model of the line and character rules. The first byte picks the
-// decimal comma option (bit 0), whether it is fixed for the conversion (bit 1),
-// large buffers (bit 2) and how often the rest is repeated to make the SP-file
-// (bits 3 to 7, 1 to 32 times), so that large buffers are filled many times
-// over; the second byte picks the buffer size and, when the option is asked,
-// whether whole lines go through with their line ends, as in the window (bit
-// 1); the third the size of the parts a long line goes through in (0: the
-// program's own), so that small ones split lines at every place against the
-// buffer's edges.
+// decimal comma option (bit 0), an output that says it is a character device
+// and so takes the lines one by one (bit 1), large buffers (bit 2) and how
+// often the rest is repeated to make the SP-file (bits 3 to 7, 1 to 32 times),
+// so that large buffers are filled many times over; the second byte picks the
+// buffer size; the third the size of the parts a long line goes through in
+// (0: the program's own), so that small ones split lines at every place
+// against the buffer's edges.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +16,6 @@
 #include <unistd.h>
 
 #include "core/quandilp.h"
-#include "support/spfiletesting.h"
 
 namespace {
 
@@ -97,6 +95,25 @@ void Store(const std::string& Path, const std::string& Bytes) {
     std::fclose(F);
 }
 
+// The native files, each said to be a character device.
+class TCharDeviceApi final : public TFileApi {
+public:
+    std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
+        return NativeFileApi().OpenRead(Name, Handle);
+    }
+    std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
+        return NativeFileApi().CreateWrite(Name, Handle);
+    }
+    std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override {
+        return NativeFileApi().Read(Handle, Buf, Size, Got);
+    }
+    std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) override {
+        return NativeFileApi().Write(Handle, Buf, Size, Written);
+    }
+    std::int32_t Close(TFileHandle Handle) override { return NativeFileApi().Close(Handle); }
+    TFileKind Kind(TFileHandle) override { return TFileKind::Char; }
+};
+
 bool Load(const std::string& Path, std::string& Bytes) {
     FILE* F = std::fopen(Path.c_str(), "rb");
     if (F == nullptr) return false;
@@ -127,17 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     std::string Expected;
     const bool HasMarker = ModelCsv(Bytes, Comma, Expected);
-    TSpFileQueriesStub Queries(In, Comma);
-    Queries.Fixed = (Data[0] & 2) != 0;
-    Queries.LineEnds = !Queries.Fixed && (Data[1] & 2) != 0;
+    TCharDeviceApi CharDevice;
+    if ((Data[0] & 2) != 0) SetFileApi(&CharDevice);
     bool Raised = false;
     std::string Message;
     try {
-        ConvertSpFile(Queries, BufSize, LinePart);
+        ConvertSpFile(In, Comma, BufSize, LinePart);
     } catch (const Exception& E) {
         Raised = true;
         Message = E.Message();
     }
+    SetFileApi(nullptr);
     std::string Csv, Back;
     Check(Raised != HasMarker, "a failure exactly when there is no marker");
     Check(!Raised || (Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelBinary(Bytes),

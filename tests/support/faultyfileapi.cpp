@@ -1,5 +1,7 @@
 #include "support/faultyfileapi.h"
 
+#include <new>
+
 TFaultyFileApi::TFaultyFileApi() { SetFileApi(this); }
 
 TFaultyFileApi::~TFaultyFileApi() { SetFileApi(nullptr); }
@@ -11,6 +13,7 @@ void TFaultyFileApi::FailCall(int Nth, std::int32_t Code, TFileCall Sort) {
     FSeen = 0;
     FLasting = false;
     FShort = false;
+    FThrows = false;
 }
 
 void TFaultyFileApi::FailFrom(int Nth, std::int32_t Code, TFileCall Sort) {
@@ -24,11 +27,18 @@ void TFaultyFileApi::ShortWrite(int Nth, std::uint32_t Keep) {
     FKeep = Keep;
 }
 
+void TFaultyFileApi::RunOutOfMemory(int Nth, TFileCall Sort) {
+    FailCall(Nth, 0, Sort);
+    FThrows = true;
+}
+
 bool TFaultyFileApi::Fails(TFileCall Call) {
     Log.push_back(Call);
     if (FSort != TFileCall::Any && FSort != Call) return false;
     ++FSeen;
-    return FLasting ? FSeen >= FFailAt : FSeen == FFailAt;
+    const bool Fail = FLasting ? FSeen >= FFailAt : FSeen == FFailAt;
+    if (Fail && FThrows) throw std::bad_alloc();
+    return Fail;
 }
 
 std::int32_t TFaultyFileApi::OpenRead(const std::string& Name, TFileHandle& Handle) {
@@ -72,5 +82,5 @@ std::int32_t TFaultyFileApi::Close(TFileHandle Handle) {
 
 TFileKind TFaultyFileApi::Kind(TFileHandle Handle) {
     if (Fails(TFileCall::Kind)) return TFileKind::Unknown;
-    return NativeFileApi().Kind(Handle);
+    return FKind != TFileKind::Unknown ? FKind : NativeFileApi().Kind(Handle);
 }

@@ -1,6 +1,6 @@
 // Passes every platform file call through to the native backend, logs them,
 // and makes one chosen call, or every call from it on, fail with a chosen
-// code. Also counts the handles it has seen opened and not yet closed.
+// code, or throw as memory running out. Also counts the handles it has seen opened and not yet closed.
 #pragma once
 
 #include <vector>
@@ -22,6 +22,11 @@ public:
     // The Nth write (from 1) writes only the first Keep bytes and answers
     // success with that count, as WriteFile does on a full disk under Wine.
     void ShortWrite(int Nth, std::uint32_t Keep);
+    // The Nth call (from 1) of that sort throws std::bad_alloc, as the memory
+    // for a line would run out.
+    void RunOutOfMemory(int Nth, TFileCall Sort);
+    // Every handle is said to be of this kind (a console's or NUL's: Char).
+    void ReportKind(TFileKind Kind) { FKind = Kind; }
     int Calls() const { return static_cast<int>(Log.size()); }
     int OpenHandles() const { return FOpen; }
 
@@ -42,6 +47,8 @@ private:
     int FSeen = 0;
     bool FLasting = false;
     bool FShort = false;
+    bool FThrows = false;
+    TFileKind FKind = TFileKind::Unknown;  // Unknown: the native answer
     std::uint32_t FKeep = 0;
     std::int32_t FCode = 0;
     int FOpen = 0;
