@@ -70,10 +70,4 @@ inline TScan ScanLine(char LineEnd, const char* P, const char* End) {
     return {Q, Q + 1 + (Q[1] == Lf), TStop::Line};
 }
 
-// From P, past the lines ended by CR LF that stand whole before End, as
-// ScanLine would find them, many at once where the processor can (else P):
-// it stops before a lone CR or a Ctrl-Z and may leave the last lines to
-// ScanLine. With LF as the line end, no line ends in CR LF.
-const char* CrLfLinesAtOnce(char LineEnd, const char* P, const char* End);
-
 }  // namespace LineRules

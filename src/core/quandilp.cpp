@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/fastpaths.h"
 #include "core/utf16.h"
 
 namespace {
@@ -57,13 +58,13 @@ void SkipHeader(TTextFile& In) {
 }
 
 // The character rule, with the option of the whole conversion: one pass,
-// which the compiler makes many bytes at a time where the processor can.
+// many bytes at a time where the processor can.
 class TCharRule final : public TTextPutter {
 public:
     explicit TCharRule(bool DecimalComma) : FDot(DecimalComma ? ',' : '.') {}
     void Put(char* To, const char* From, std::size_t Count) override {
         const char Dot = FDot;  // read once: a store through To might change the field
-        for (std::size_t I = 0; I < Count; ++I) {
+        for (std::size_t I = FastPaths::CharsAtOnce(To, From, Count, Dot); I < Count; ++I) {
             const char C = From[I];
             const char Kept = C == '.' ? Dot : C;
             To[I] = C == '\t' ? ';' : Kept;

@@ -1,0 +1,21 @@
+// The two loops every byte of a large file goes through, many bytes at a time
+// where the processor can (SSE2), the form chosen once per process. Each says
+// how far it got; the caller's plain loop does the rest, and all of it where
+// there is no such form.
+#pragma once
+
+#include <cstddef>
+
+namespace FastPaths {
+
+// From P, past the lines ended by CR LF that stand whole before End, as
+// LineRules::ScanLine would find them (else P): it stops before a lone CR or
+// a Ctrl-Z and may leave the last lines to ScanLine. With LF as the line end,
+// no line ends in CR LF.
+const char* CrLfLinesAtOnce(char LineEnd, const char* P, const char* End);
+
+// The conversion's character rule on the first bytes of From, into To: "."
+// becomes Dot, TAB ";", every other byte stays. The count of bytes done.
+std::size_t CharsAtOnce(char* To, const char* From, std::size_t Count, char Dot);
+
+}  // namespace FastPaths
