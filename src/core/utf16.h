@@ -1,5 +1,5 @@
 // Names are UTF-8 inside the program and UTF-16 in the Windows calls; these
-// are the only conversions between the two. A wchar_t holds one UTF-16 unit
+// are the only conversions between the two, and from the ANSI code page. A wchar_t holds one UTF-16 unit
 // (on Windows that is its size; elsewhere the wider wchar_t serves the tests).
 #pragma once
 
@@ -15,6 +15,11 @@ std::wstring Utf16FromUtf8(const std::string& Utf8);
 // The bytes of the character that starts at Text[At]: 1 to 4, and 1 for a
 // byte that starts none.
 std::size_t Utf8CharLength(const std::string& Text, std::size_t At);
+
+#ifdef _WIN32
+// Bytes in the ANSI code page, as the ...A calls give and take them.
+std::wstring Utf16FromAnsi(const std::string& Ansi);
+#endif
 
 // A full path the Windows calls refuse at MAX_PATH characters, in the form
 // they take up to 32767: "\\?\" before a drive path, "\\?\UNC\" for a share.

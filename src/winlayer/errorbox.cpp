@@ -10,21 +10,10 @@ std::string ErrorBoxText(const std::string& Message) {
     return Message;
 }
 
-namespace {
-
-// The application title comes from the executable's name in the ANSI code page.
-std::wstring WideFromAnsi(const std::string& Ansi) {
-    const int Size = MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, 0);
-    std::wstring Wide(static_cast<std::size_t>(Size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, Ansi.data(), static_cast<int>(Ansi.size()), Wide.data(), Size);
-    return Wide;
-}
-
-}  // namespace
-
+// The caption, the application title, is in the ANSI code page.
 void ShowErrorBox(HWND Owner, const std::string& Message, const std::string& Caption) {
     TDisabledWindows Disabled;
-    MessageBoxW(Owner, Utf16FromUtf8(ErrorBoxText(Message)).c_str(), WideFromAnsi(Caption).c_str(),
+    MessageBoxW(Owner, Utf16FromUtf8(ErrorBoxText(Message)).c_str(), Utf16FromAnsi(Caption).c_str(),
                 MB_OK | MB_ICONSTOP);
 }
 

@@ -49,10 +49,7 @@ TRun AsText(const TCapturedRun& Run) {
 // ANSI code page, as a script hands them over.
 TRun RunConverter(const std::string& Folder, const std::string& Args) {
     std::string Command = "cmd.exe /c \"\"" + BesideTestExe("quandil-convert.exe").string() + "\" " + Args + " 2>&1\"";
-    std::wstring Wide(MultiByteToWideChar(CP_ACP, 0, Command.c_str(), -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, Command.c_str(), -1, Wide.data(), static_cast<int>(Wide.size()));
-    Wide.pop_back();
-    return AsText(RunCaptured(Wide, std::filesystem::path(Folder).wstring()));
+    return AsText(RunCaptured(Utf16FromAnsi(Command), std::filesystem::path(Folder).wstring()));
 }
 void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
 #else
