@@ -1,6 +1,7 @@
 // Names are UTF-8 inside the program and UTF-16 in the Windows calls; these
-// are the only conversions between the two, and from the ANSI code page. A wchar_t holds one UTF-16 unit
-// (on Windows that is its size; elsewhere the wider wchar_t serves the tests).
+// are the only conversions between the two, and from the ANSI code page. A
+// wchar_t holds one UTF-16 unit (on Windows that is its size; elsewhere the
+// wider wchar_t serves the tests).
 #pragma once
 
 #include <cstddef>
