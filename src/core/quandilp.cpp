@@ -13,13 +13,11 @@ struct TConversion {
     TTextFile In;
     TTextFile Out;
     std::size_t PartSize = LinePartSize;
-    // This thread's pending code, looked up once for the loop over the lines.
-    const std::int32_t& Pending = PendingIoCode;
 };
 
-bool AtEnd(TTextFile& F, const std::int32_t& Pending = PendingIoCode) {
+bool AtEnd(TTextFile& F) {
     bool End = AtEndOfInput(F);
-    CheckIo(Pending);
+    CheckIo();
     return End;
 }
 
@@ -81,18 +79,18 @@ private:
 // read, so that no line takes more memory than a part.
 void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
     const bool Taken = CopyWholeLines(C.In, C.Out, Rule, C.PartSize);
-    CheckIo(C.Pending);
-    if (Taken && AtEnd(C.In, C.Pending)) return;
+    CheckIo();
+    if (Taken && AtEnd(C.In)) return;
     while (ReadLinePart(C.In, Line, C.PartSize)) {
-        CheckIo(C.Pending);
+        CheckIo();
         WriteText(C.Out, Line, Rule);
-        CheckIo(C.Pending);
+        CheckIo();
     }
     SkipToNextLine(C.In);
-    CheckIo(C.Pending);
+    CheckIo();
     WriteText(C.Out, Line, Rule);
     WriteLineEnd(C.Out);
-    CheckIo(C.Pending);
+    CheckIo();
 }
 
 // A failure must not leave the CSV locked; the output keeps a leading part.
@@ -106,20 +104,20 @@ void Convert(TConversion& C, const std::string& SpFileName, bool DecimalComma, s
     TTextFile& Out = C.Out;
     AssignName(In, SpFileName, BufSize);
     OpenForReading(In);
-    CheckIo(C.Pending);
+    CheckIo();
     SkipHeader(In);
     AssignName(Out, CsvFileName(SpFileName), BufSize);
     CreateForWriting(Out);
-    CheckIo(C.Pending);
+    CheckIo();
     TCharRule Rule(DecimalComma);
     std::string Line;
     do {
         ConvertLines(C, Line, Rule);
-    } while (!AtEnd(In, C.Pending));
+    } while (!AtEnd(In));
     CloseTextFile(In);
-    CheckIo(C.Pending);
+    CheckIo();
     CloseTextFile(Out);
-    CheckIo(C.Pending);
+    CheckIo();
 }
 
 }  // namespace

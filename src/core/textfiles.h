@@ -96,14 +96,7 @@ bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::siz
 // Raises the EInOutError of the pending code and clears it.
 [[noreturn]] void RaisePendingIoCode();
 
-// Raises the EInOutError of the pending code, if any, and clears it. Inline:
-// it follows every line read and written.
+// Raises the EInOutError of the pending code, if any, and clears it.
 inline void CheckIo() {
     if (PendingIoCode != 0) RaisePendingIoCode();
-}
-// The same for a caller that looked up this thread's pending code once, as
-// Pending: under MinGW each use of a per-thread variable is a library call,
-// which a loop over millions of lines feels.
-inline void CheckIo(const std::int32_t& Pending) {
-    if (Pending != 0) RaisePendingIoCode();
 }
