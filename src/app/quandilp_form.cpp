@@ -1,7 +1,7 @@
 #include "app/quandilp_form.h"
 
 #include "core/quandilp.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 TForm1* Form1 = nullptr;
 

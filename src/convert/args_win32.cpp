@@ -5,7 +5,7 @@
 #include <shellapi.h>
 
 #include "convert/args.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 std::vector<std::string> ProgramArguments(int Argc, char** Argv) {
     int Count = 0;

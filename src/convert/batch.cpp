@@ -2,7 +2,7 @@
 
 #include "convert/console.h"
 #include "convert/folder.h"
-#include "core/messages.h"
+#include "texts/messages.h"
 #include "core/quandilp.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "convert/console.h"
 #include "convert/summary.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "convert/paths.h"
-#include "core/messages.h"
+#include "texts/messages.h"
 #include "core/textfiles.h"
 
 namespace {

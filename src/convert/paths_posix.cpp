@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "convert/paths.h"
-#include "core/iocodes.h"
+#include "texts/iocodes.h"
 #include "core/textfiles_posix.h"
 
 namespace fs = std::filesystem;

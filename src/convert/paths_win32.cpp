@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "convert/paths.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace {
 

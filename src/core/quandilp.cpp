@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/fastpaths.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace {
 

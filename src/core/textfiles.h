@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "core/iocodes.h"
-#include "core/messages.h"
+#include "texts/iocodes.h"
+#include "texts/messages.h"
 #include "core/textfiles_platform.h"
 
 constexpr std::uint32_t DefaultTextBufSize = 128;

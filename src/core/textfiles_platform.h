@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/iocodes.h"
+#include "texts/iocodes.h"
 
 using TFileHandle = std::intptr_t;
 constexpr TFileHandle InvalidFileHandle = -1;

@@ -1,7 +1,7 @@
 #include "winlayer/errorbox.h"
 
-#include "core/messages.h"
-#include "core/utf16.h"
+#include "texts/messages.h"
+#include "texts/utf16.h"
 #include "winlayer/disabledwindows.h"
 #include "winlayer/modulename.h"
 

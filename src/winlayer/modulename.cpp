@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/messages.h"
+#include "texts/messages.h"
 #include "winlayer/messageguard.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "app/formfixture.h"
 #include "core/exceptions.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 

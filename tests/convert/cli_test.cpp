@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/quandilp.h"
-#include "core/utf16.h"
+#include "texts/utf16.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 

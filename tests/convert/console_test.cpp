@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "convert/console.h"
-#include "core/messages.h"
-#include "core/utf16.h"
+#include "texts/messages.h"
+#include "texts/utf16.h"
 #include "support/tempfolder.h"
 #include "support/wintesting.h"
 #include "winlayer/errorbox.h"

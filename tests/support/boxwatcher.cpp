@@ -2,7 +2,7 @@
 
 #include <commdlg.h>
 
-#include "core/utf16.h"
+#include "texts/utf16.h"
 #include "support/windowfacts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace {
 

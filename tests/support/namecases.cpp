@@ -7,7 +7,7 @@
 #include <windows.h>
 #endif
 
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace fs = std::filesystem;
 

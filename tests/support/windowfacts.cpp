@@ -1,6 +1,6 @@
 #include "support/windowfacts.h"
 
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 // Read as UTF-16, so a text is compared as shown, on any ANSI code page.
 std::string WindowText(HWND Window) {

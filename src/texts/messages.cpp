@@ -1,8 +1,8 @@
-#include "core/messages.h"
+#include "texts/messages.h"
 
 #include <cstdio>
 
-#include "core/iocodes.h"
+#include "texts/iocodes.h"
 
 std::string IoErrorMessage(std::int32_t Code) {
     switch (Code) {

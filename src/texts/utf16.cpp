@@ -1,4 +1,4 @@
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 #include <cstdint>
 

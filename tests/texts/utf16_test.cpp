@@ -1,7 +1,7 @@
 // The one conversion between the program's UTF-8 names and the UTF-16 of the Windows calls.
 #include <gtest/gtest.h>
 
-#include "core/utf16.h"
+#include "texts/utf16.h"
 
 namespace {
 
