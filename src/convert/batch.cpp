@@ -2,8 +2,8 @@
 
 #include "convert/console.h"
 #include "convert/folder.h"
-#include "texts/messages.h"
 #include "core/quandilp.h"
+#include "texts/messages.h"
 
 namespace {
 

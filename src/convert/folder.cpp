@@ -5,8 +5,8 @@
 #include <map>
 
 #include "convert/paths.h"
-#include "texts/messages.h"
 #include "core/textfiles.h"
+#include "texts/messages.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "convert/paths.h"
-#include "texts/iocodes.h"
 #include "core/textfiles_posix.h"
+#include "texts/iocodes.h"
 
 namespace fs = std::filesystem;
 

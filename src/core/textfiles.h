@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "core/textfiles_platform.h"
 #include "texts/iocodes.h"
 #include "texts/messages.h"
-#include "core/textfiles_platform.h"
 
 constexpr std::uint32_t DefaultTextBufSize = 128;
 

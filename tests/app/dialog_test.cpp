@@ -3,9 +3,9 @@
 
 #include "app/formfixture.h"
 #include "core/exceptions.h"
-#include "texts/utf16.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
+#include "texts/utf16.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/quandilp.h"
-#include "texts/utf16.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
+#include "texts/utf16.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "convert/console.h"
-#include "texts/messages.h"
-#include "texts/utf16.h"
 #include "support/tempfolder.h"
 #include "support/wintesting.h"
+#include "texts/messages.h"
+#include "texts/utf16.h"
 #include "winlayer/errorbox.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <commdlg.h>
 
-#include "texts/utf16.h"
 #include "support/windowfacts.h"
+#include "texts/utf16.h"
 
 namespace {
 
