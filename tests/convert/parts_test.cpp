@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #endif
 
 #include "convert/folder.h"
@@ -81,6 +86,30 @@ TEST(NoSpFileMessage, CountsTheSpLikeFilesByEnding) {
     for (const auto& [Names, Message] : Table) EXPECT_EQ(NoSpFileMessage(Names), Message);
 }
 
+#ifdef __linux__
+// Root reads every folder through two capabilities: this thread goes without
+// them while the object lives, so that a folder's rights count for it too.
+class TFolderRightsCount {
+public:
+    TFolderRightsCount() {
+        if (syscall(SYS_capget, &Header, Saved) != 0) return;
+        __user_cap_data_struct Fewer[2] = {Saved[0], Saved[1]};
+        Fewer[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        Dropped = syscall(SYS_capset, &Header, Fewer) == 0;
+    }
+    ~TFolderRightsCount() {
+        if (Dropped) syscall(SYS_capset, &Header, Saved);
+    }
+    TFolderRightsCount(const TFolderRightsCount&) = delete;
+    TFolderRightsCount& operator=(const TFolderRightsCount&) = delete;
+
+private:
+    __user_cap_header_struct Header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[2] = {};
+    bool Dropped = false;
+};
+#endif
+
 // The real listing's failures, where a test can make them.
 TEST(FileNamesIn, MissingFolderAndAFolderThatMayNotBeRead) {
     TTempFolder Folder;
@@ -88,9 +117,17 @@ TEST(FileNamesIn, MissingFolderAndAFolderThatMayNotBeRead) {
     EXPECT_EQ(FileNamesIn(Folder.Path("gone"), Names), ErrorPathNotFound);
     EXPECT_TRUE(Names.empty());
 #ifndef _WIN32
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder; the injected listings above stand in";
     ASSERT_EQ(mkdir(Folder.Path("closed").c_str(), 0), 0);
-    EXPECT_EQ(FileNamesIn(Folder.Path("closed"), Names), ErrorAccessDenied);
+    {
+#ifdef __linux__
+        TFolderRightsCount AsAnyUser;
+#endif
+        if (faccessat(AT_FDCWD, Folder.Path("closed").c_str(), R_OK, AT_EACCESS) == 0) {
+            chmod(Folder.Path("closed").c_str(), 0700);
+            GTEST_SKIP() << "this user reads every folder; the injected listings above stand in";
+        }
+        EXPECT_EQ(FileNamesIn(Folder.Path("closed"), Names), ErrorAccessDenied);
+    }
     chmod(Folder.Path("closed").c_str(), 0700);
 #endif
 }
