@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::string Quandil = BesideTestExe("..\\quandil.exe").string();
+const std::string Quandil = Utf8Path(BesideTestExe("..\\quandil.exe"));
 
 enum class TWay { ExitButton, CloseBox, AltF4 };
 

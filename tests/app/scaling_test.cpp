@@ -36,7 +36,7 @@ private:
 
 TEST(Scaling, ControlsFollowTheResolutionAndTheWindowKeepsItsSize) {
     TScreenResolution Resolution(144);
-    TChildProcess Child(BesideTestExe("..\\quandil.exe").string());
+    TChildProcess Child(Utf8Path(BesideTestExe("..\\quandil.exe")));
     HWND Form = Child.WaitForWindow("TForm1", ChildWaitMs, true);
     ASSERT_NE(Form, nullptr);
     RECT Window;
@@ -72,7 +72,7 @@ TEST(Scaling, FontsFollowTheResolution) {
     TScreenResolution Resolution(144);
     TTempFolder Folder;
     std::string Fonts = Folder.Path("fonts.txt");
-    TChildProcess Child(BesideTestExe("fontprobe.exe").string(), Fonts);
+    TChildProcess Child(Utf8Path(BesideTestExe("fontprobe.exe")), Fonts);
     ASSERT_EQ(Child.WaitForExit(), 0u);
     EXPECT_EQ(ReadBytes(Fonts),
               "BnSelect -16 MS Sans Serif / MS Sans Serif\n"

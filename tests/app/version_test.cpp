@@ -12,10 +12,10 @@ namespace {
 
 class TVersionInfo {
 public:
-    explicit TVersionInfo(const std::string& File) {
+    explicit TVersionInfo(const std::filesystem::path& File) {
         DWORD Ignored = 0;
-        FData.resize(GetFileVersionInfoSizeA(File.c_str(), &Ignored));
-        if (FData.empty() || !GetFileVersionInfoA(File.c_str(), 0, static_cast<DWORD>(FData.size()), FData.data()))
+        FData.resize(GetFileVersionInfoSizeW(File.c_str(), &Ignored));
+        if (FData.empty() || !GetFileVersionInfoW(File.c_str(), 0, static_cast<DWORD>(FData.size()), FData.data()))
             FData.clear();
     }
     bool Found() const { return !FData.empty(); }
@@ -42,7 +42,7 @@ TEST(VersionResource, BothProgramsSayWhatTheyAreAndTheirVersion) {
     for (const char* Program : {"quandil", "quandil-convert"}) {
         SCOPED_TRACE(Program);
         // The programs lie one folder above the tests.
-        TVersionInfo Info(BesideTestExe("..\\" + std::string(Program) + ".exe").string());
+        TVersionInfo Info(BesideTestExe("..\\" + std::string(Program) + ".exe"));
         ASSERT_TRUE(Info.Found());
         EXPECT_EQ(Info.Value("ProductName"), "QUANDIL");
         EXPECT_EQ(Info.Value("FileVersion"), QUANDIL_VERSION);

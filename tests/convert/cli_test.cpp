@@ -48,8 +48,9 @@ TRun AsText(const TCapturedRun& Run) {
 // The build puts a copy of the converter beside this test. Args are in the
 // ANSI code page, as a script hands them over.
 TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    std::string Command = "cmd.exe /c \"\"" + BesideTestExe("quandil-convert.exe").string() + "\" " + Args + " 2>&1\"";
-    return AsText(RunCaptured(Utf16FromAnsi(Command), std::filesystem::path(Folder).wstring()));
+    const std::wstring Command =
+        L"cmd.exe /c \"\"" + BesideTestExe("quandil-convert.exe").wstring() + L"\" " + Utf16FromAnsi(Args) + L" 2>&1\"";
+    return AsText(RunCaptured(Command, std::filesystem::path(Folder).wstring()));
 }
 void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
 #else

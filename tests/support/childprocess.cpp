@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "support/windowfacts.h"
+#include "texts/utf16.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ BOOL CALLBACK CollectProcessWindow(HWND Window, LPARAM Data) {
 TChildProcess::TChildProcess(const std::string& Exe, const std::string& Arguments, int ShowCommand,
                              const std::string& Mode, TStart Start)
     : FExe(Exe) {
-    STARTUPINFOA Startup = {};
+    STARTUPINFOW Startup = {};
     Startup.cb = sizeof Startup;
     if (ShowCommand >= 0) {
         Startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -34,8 +35,9 @@ TChildProcess::TChildProcess(const std::string& Exe, const std::string& Argument
     std::string CommandLine = "\"" + Exe + "\"" + (Arguments.empty() ? "" : " " + Arguments);
     SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", Mode.empty() ? nullptr : Mode.c_str());
     DWORD Flags = Start == TStart::Suspended ? CREATE_SUSPENDED : 0;
-    if (!CreateProcessA(Exe.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, Flags, nullptr, nullptr, &Startup,
-                        &FInfo))
+    std::wstring WideLine = Utf16FromUtf8(CommandLine);
+    if (!CreateProcessW(Utf16FromUtf8(Exe).c_str(), WideLine.data(), nullptr, nullptr, FALSE, Flags, nullptr, nullptr,
+                        &Startup, &FInfo))
         FInfo = {};
     SetEnvironmentVariableA("QUANDIL_SHELLAPP_MODE", nullptr);
     if (FInfo.hProcess && Start == TStart::Running) WaitForInputIdle(FInfo.hProcess, 10000);

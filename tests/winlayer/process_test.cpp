@@ -5,10 +5,11 @@
 #include "support/tempfolder.h"
 #include "support/testform.h"
 #include "support/wintesting.h"
+#include "texts/utf16.h"
 
 namespace {
 
-const std::string ShellApp = BesideTestExe("shellapp.exe").string();
+const std::string ShellApp = Utf8Path(BesideTestExe("shellapp.exe"));
 
 struct TTitleCase {
     const char* Label;
@@ -28,7 +29,7 @@ TEST_P(TTitleTest, EntryShowsTitleFromExecutableName) {
         ASSERT_TRUE(CreateDirectoryA(Folder.Path(Name.substr(0, Name.find('\\'))).c_str(), nullptr));
     }
     std::string Copy = Folder.Path(Name);
-    ASSERT_TRUE(CopyFileA(ShellApp.c_str(), Copy.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Utf16FromUtf8(ShellApp).c_str(), Utf16FromUtf8(Copy).c_str(), FALSE));
     {
         TChildProcess Child(Copy);
         ASSERT_TRUE(Child.Started());
