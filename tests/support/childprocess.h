@@ -18,7 +18,8 @@ class TChildProcess {
 public:
     // Suspended: its first thread waits for Resume, so a test can hook it first.
     enum class TStart { Running, Suspended };
-    // ShowCommand < 0: no STARTF_USESHOWWINDOW. Mode goes to QUANDIL_SHELLAPP_MODE.
+    // Exe and Arguments in UTF-8 (Utf8Path for a path). ShowCommand < 0: no
+    // STARTF_USESHOWWINDOW. Mode goes to QUANDIL_SHELLAPP_MODE.
     TChildProcess(const std::string& Exe, const std::string& Arguments = "", int ShowCommand = -1,
                   const std::string& Mode = "", TStart Start = TStart::Running);
     ~TChildProcess();
