@@ -298,7 +298,8 @@ bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::siz
         bool Written = true;
         TStop Stop = TStop::Line;
         while (Written) {
-            if (Runs) Q = FastPaths::CrLfLinesAtOnce(In.LineEnd, Q, Q + std::min(static_cast<std::size_t>(End - Q), Most));
+            if (Runs)
+                Q = FastPaths::CrLfLinesAtOnce(In.LineEnd, Q, Q + std::min(static_cast<std::size_t>(End - Q), Most));
             const TScan Scan = ScanLine(In.LineEnd, Q, End);
             Stop = Scan.Stop;
             const bool Whole = Stop == TStop::Line && static_cast<std::size_t>(Scan.TextEnd - Q) <= Most;

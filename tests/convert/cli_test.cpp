@@ -45,12 +45,14 @@ TRun AsText(const TCapturedRun& Run) {
         if (Run.Output.compare(I, 2, "\r\n") != 0) Text += Run.Output[I];
     return {Run.Ended ? static_cast<int>(Run.ExitCode) : -1, Text};
 }
-// The build puts a copy of the converter beside this test. Args are in the
-// ANSI code page, as a script hands them over.
+// The build puts a copy of the converter beside this test.
+TRun RunConverterWide(const std::filesystem::path& Folder, const std::wstring& Args) {
+    const std::wstring Exe = BesideTestExe("quandil-convert.exe").wstring();
+    return AsText(RunCaptured(L"cmd.exe /c \"\"" + Exe + L"\" " + Args + L" 2>&1\"", Folder.wstring()));
+}
+// Args in the ANSI code page, as a script hands them over.
 TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    const std::wstring Command =
-        L"cmd.exe /c \"\"" + BesideTestExe("quandil-convert.exe").wstring() + L"\" " + Utf16FromAnsi(Args) + L" 2>&1\"";
-    return AsText(RunCaptured(Command, std::filesystem::path(Folder).wstring()));
+    return RunConverterWide(std::filesystem::path(Folder), Utf16FromAnsi(Args));
 }
 void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
 #else
@@ -262,8 +264,7 @@ namespace fs = std::filesystem;
 // The converter given UTF-8 arguments, as a shell with Unicode arguments starts it.
 #ifdef _WIN32
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
-    std::wstring Exe = BesideTestExe("quandil-convert.exe").wstring();
-    return AsText(RunCaptured(L"cmd.exe /c \"\"" + Exe + L"\" " + Utf16FromUtf8(Args) + L" 2>&1\"", Folder.wstring()));
+    return RunConverterWide(Folder, Utf16FromUtf8(Args));
 }
 #else
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Folder.string(), Args); }

@@ -88,8 +88,10 @@ TEST(FastPaths, CharsAtOnceFollowTheCharacterRule) {
     for (int C = 0; C < 256; ++C) Bytes += static_cast<char>(C);
     for (const char Dot : {',', '.'})
         for (std::size_t From = 0; From < 16; ++From)
-            for (std::size_t Count : {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{47}, Bytes.size() - From}) {
-                SCOPED_TRACE(std::string("dot ") + Dot + ", from " + std::to_string(From) + ", count " + std::to_string(Count));
+            for (std::size_t Count :
+                 {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{47}, Bytes.size() - From}) {
+                SCOPED_TRACE(std::string("dot ") + Dot + ", from " + std::to_string(From) + ", count " +
+                             std::to_string(Count));
                 const std::vector<char> In(Bytes.begin() + From, Bytes.begin() + From + Count);
                 std::vector<char> Out(Count, '#');
                 const std::size_t Done = FastPaths::CharsAtOnce(Out.data(), In.data(), Count, Dot);
