@@ -12,7 +12,7 @@ std::string ErrorBoxText(const std::string& Message) {
 
 // The caption, the application title, is in the ANSI code page.
 void ShowErrorBox(HWND Owner, const std::string& Message, const std::string& Caption) {
-    TDisabledWindows Disabled;
+    TDisabledWindows Disabled(Owner);
     MessageBoxW(Owner, Utf16FromUtf8(ErrorBoxText(Message)).c_str(), Utf16FromAnsi(Caption).c_str(),
                 MB_OK | MB_ICONSTOP);
 }

@@ -50,7 +50,7 @@ bool TOpenDialog::Execute() {
     Dialog.lpfnHook = DialogHook;
     bool Confirmed;
     {
-        TDisabledWindows Disabled;
+        TDisabledWindows Disabled(Dialog.hwndOwner);
         Confirmed = GetOpenFileNameW(&Dialog) != FALSE;
     }
     if (Confirmed) FFileName = Path.data();

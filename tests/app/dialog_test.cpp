@@ -236,6 +236,8 @@ TEST_F(TSelectTest, DialogIsModalAndPlacedOnTheMainWindowsMonitor) {
     EXPECT_EQ(Dialog.Owner, Form1->Handle());
     std::vector<std::pair<HWND, bool>> WhileUp = {{Form1->Handle(), false}, {App->Handle(), false}};
     EXPECT_EQ(Dialog.Enabled, WhileUp);
+    std::vector<std::pair<HWND, bool>> AsItHid = {{Form1->Handle(), true}, {App->Handle(), true}};
+    EXPECT_EQ(Dialog.EnabledAsItHid, AsItHid);
     MONITORINFO Monitor = {};
     Monitor.cbSize = sizeof Monitor;
     GetMonitorInfoA(MonitorFromWindow(Form1->Handle(), MONITOR_DEFAULTTONEAREST), &Monitor);

@@ -34,9 +34,11 @@ TBoxWatcher::TBoxWatcher(TAction Action, UINT WatchdogMs) : FAction(std::move(Ac
     ActiveWatcher = this;
     FPollTimer = SetTimer(nullptr, 0, 30, Poll);
     FTimer = SetTimer(nullptr, 0, WatchdogMs, Watchdog);
+    FHook = SetWindowsHookExA(WH_CALLWNDPROC, SentMessage, nullptr, GetCurrentThreadId());
 }
 
 TBoxWatcher::~TBoxWatcher() {
+    UnhookWindowsHookEx(FHook);
     KillTimer(nullptr, FTimer);
     KillTimer(nullptr, FPollTimer);
     ActiveWatcher = nullptr;
@@ -84,6 +86,18 @@ void CALLBACK TBoxWatcher::Poll(HWND, UINT, UINT_PTR, DWORD) {
     }
     for (HWND Dialog : Dialogs)
         if (ActiveWatcher) ActiveWatcher->Record(Dialog);
+}
+
+LRESULT CALLBACK TBoxWatcher::SentMessage(int Code, WPARAM WParam, LPARAM LParam) {
+    const auto& Message = *reinterpret_cast<const CWPSTRUCT*>(LParam);
+    if (Code == HC_ACTION && ActiveWatcher && Message.message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(Message.lParam)->flags & SWP_HIDEWINDOW) != 0) {
+        for (TSeenBox& Box : ActiveWatcher->Seen)
+            if (Box.Handle == Message.hwnd && Box.EnabledAsItHid.empty())
+                for (HWND Window : ActiveWatcher->WatchEnabled)
+                    Box.EnabledAsItHid.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
+    }
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
 }
 
 void CALLBACK TBoxWatcher::Watchdog(HWND, UINT, UINT_PTR, DWORD) {

@@ -21,6 +21,9 @@ struct TSeenBox {
     std::string NameField;
     std::string Folder;
     std::vector<std::pair<HWND, bool>> Enabled;  // of the windows the test asked about
+    // The same, as the box hid on its way out: Windows hands the activation on
+    // then, and only to an enabled window.
+    std::vector<std::pair<HWND, bool>> EnabledAsItHid;
 };
 
 // Watches the thread for dialogs (class "#32770") coming up: a timer, which
@@ -52,10 +55,12 @@ public:
 private:
     static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD);
     static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD);
+    static LRESULT CALLBACK SentMessage(int Code, WPARAM WParam, LPARAM LParam);
     void Record(HWND Box);
 
     TAction FAction;
     UINT_PTR FPollTimer;
     UINT_PTR FTimer;
+    HHOOK FHook;
     std::set<HWND> FKnown;
 };

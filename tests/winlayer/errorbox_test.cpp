@@ -67,6 +67,9 @@ TEST_F(TErrorBoxTest, DisablesExactlyTheUsableWindowsWhileUpAndRestoresTheActive
     std::vector<std::pair<HWND, bool>> WhileUp = {
         {TestForm->Handle(), false}, {App->Handle(), false}, {Usable, false}, {Disabled, false}, {Hidden, true}};
     EXPECT_EQ(Watcher.Seen[0].Enabled, WhileUp);
+    std::vector<std::pair<HWND, bool>> AsItHid = {
+        {TestForm->Handle(), true}, {App->Handle(), true}, {Usable, true}, {Disabled, false}, {Hidden, true}};
+    EXPECT_EQ(Watcher.Seen[0].EnabledAsItHid, AsItHid);
     EXPECT_TRUE(IsWindowEnabled(TestForm->Handle()));
     EXPECT_TRUE(IsWindowEnabled(Usable));
     EXPECT_FALSE(IsWindowEnabled(Disabled));
