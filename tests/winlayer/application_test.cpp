@@ -110,24 +110,32 @@ TEST_F(TApplicationTest, LogoffQuestionIsAnsweredYesAndItsEndTerminates) {
     EXPECT_TRUE(App->Terminated());
 }
 
-ULONGLONG ProcessCpuMs() {
+ULONGLONG ThreadCpuMs(HANDLE Thread) {
     FILETIME Created, Exited, Kernel, User;
-    GetProcessTimes(GetCurrentProcess(), &Created, &Exited, &Kernel, &User);
+    GetThreadTimes(Thread, &Created, &Exited, &Kernel, &User);
     auto Ticks = [](FILETIME T) { return (static_cast<ULONGLONG>(T.dwHighDateTime) << 32) | T.dwLowDateTime; };
     return (Ticks(Kernel) + Ticks(User)) / 10000;
 }
 
-// Polling would burn a whole second of CPU; sleeping in WaitMessage burns none.
+// Polling would burn the idle second; sleeping in WaitMessage burns none. Only
+// the loop's own thread counts, from when the form has long been shown, so
+// neither Wine's threads nor a slow first paint (under qemu) enter the figure.
 TEST_F(TApplicationTest, LoopDoesNotPollWhileIdle) {
-    DWORD Thread = GetCurrentThreadId();
-    std::thread Quitter([Thread] {
+    HANDLE Loop = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &Loop,
+                                THREAD_QUERY_INFORMATION, FALSE, 0));
+    const DWORD Thread = GetCurrentThreadId();
+    ULONGLONG Used = 0;
+    std::thread Quitter([&] {
+        Sleep(500);
+        const ULONGLONG Start = ThreadCpuMs(Loop);
         Sleep(1000);
+        Used = ThreadCpuMs(Loop) - Start;
         PostThreadMessageA(Thread, WM_QUIT, 0, 0);
     });
-    ULONGLONG Before = ProcessCpuMs();
     App->Run();
-    ULONGLONG Used = ProcessCpuMs() - Before;
     Quitter.join();
+    CloseHandle(Loop);
     EXPECT_TRUE(App->Terminated());
     EXPECT_LT(Used, 100u);
 }
