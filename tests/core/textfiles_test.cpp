@@ -348,7 +348,8 @@ TEST_F(TextFiles, CharacterDeviceTurnsLineFlushOn) {
     EXPECT_EQ(TakeIoCode(), 0);
 }
 
-// A cut name would open another file than the one named.
+// Paths longer than 260 characters work, and a cut name would open another
+// file than the one named.
 TEST_F(TextFiles, LongNameIsKeptWhole) {
     std::string Dir = Folder.Path(std::string(200, 'd'));
     std::filesystem::create_directory(Dir);
@@ -358,12 +359,11 @@ TEST_F(TextFiles, LongNameIsKeptWhole) {
     AssignName(F, Name);
     EXPECT_EQ(F.Name, Name);
     CreateForWriting(F);
-    if (TakeIoCode() == 0) {
-        WriteText(F, "x");
-        CloseTextFile(F);
-        EXPECT_EQ(TakeIoCode(), 0);
-        EXPECT_EQ(ReadBytes(Name), "x");
-    }
+    ASSERT_EQ(TakeIoCode(), 0);
+    WriteText(F, "x");
+    CloseTextFile(F);
+    EXPECT_EQ(TakeIoCode(), 0);
+    EXPECT_EQ(ReadBytes(Name), "x");
     std::error_code Ignored;
     EXPECT_FALSE(std::filesystem::exists(Name.substr(0, 259), Ignored));
 }
