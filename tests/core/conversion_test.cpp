@@ -116,6 +116,25 @@ TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
     }
 }
 
+// The example shipped in the zip, the file users are told to try first: 32
+// header lines, then its 251 points from 600 to 350 nm, each of 21 bytes.
+TEST_F(Conversion, TheShippedExampleGivesItsSpectrum) {
+    const std::string Input = Folder.Path("probe1.sp");
+    WriteBytes(Input, ReadBytes("probe1.sp"));  // CMake copies it beside the tests, where CTest runs them
+    for (bool Comma : {true, false}) {
+        SCOPED_TRACE(Comma ? "comma" : "dot");
+        ConvertSpFile(Input, Comma);
+        const std::string Csv = ReadBytes(Folder.Path("probe1.csv"));
+        const std::string First = Comma ? "600,000000;0,004069\r\n" : "600.000000;0.004069\r\n";
+        const std::string Last = Comma ? "350,000000;0,009000\r\n" : "350.000000;0.009000\r\n";
+        ASSERT_EQ(Csv.size(), 251u * 21);
+        EXPECT_EQ(Csv.substr(0, 21), First);
+        EXPECT_EQ(Csv.substr(Csv.size() - 21), Last);
+        EXPECT_EQ(std::count(Csv.begin(), Csv.end(), ';'), 251);
+        EXPECT_EQ(std::count(Csv.begin(), Csv.end(), Comma ? '.' : ','), 0);
+    }
+}
+
 // The instrument software's binary format (it begins with "PEPE" and holds
 // NUL bytes) is told apart, so the user learns to save the text export.
 TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
