@@ -11,12 +11,24 @@ HANDLE AsHandle(TFileHandle Handle) { return reinterpret_cast<HANDLE>(Handle); }
 
 std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
+// Windows refuses to create over a read-only, hidden or system file; Wine
+// writes over the last two, and as root over the first too. Said here, the
+// rule holds on both.
+bool Protected(const std::wstring& Path) {
+    const DWORD Attributes = GetFileAttributesW(Path.c_str());
+    const DWORD Refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (Attributes & Refused) != 0;
+}
+
 // A name that does not come back from UTF-16 unchanged is no UTF-8: it would
 // open the file that U+FFFD names.
 std::int32_t OpenWith(const std::string& Name, DWORD Access, DWORD Disposition, TFileHandle& Handle) {
     std::wstring Wide = Utf16FromUtf8(Name);
     if (Utf8FromUtf16(Wide) != Name) return ErrorInvalidName;
-    HANDLE H = CreateFileW(LongPathForm(Wide).c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
+    const std::wstring Path = LongPathForm(Wide);
+    if (Disposition == CREATE_ALWAYS && Protected(Path)) return ErrorAccessDenied;
+    HANDLE H = CreateFileW(Path.c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     if (H == INVALID_HANDLE_VALUE) return LastError();
     Handle = reinterpret_cast<TFileHandle>(H);

@@ -11,6 +11,12 @@
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "texts/utf16.h"
+#endif
+
 namespace {
 
 using TLines = std::vector<std::string>;
@@ -285,6 +291,33 @@ TEST_F(TextFiles, NameThatIsNoUtf8IsRefusedAndTheLookAlikeStays) {
         }
         EXPECT_EQ(FilesBelow(Folder.Root()), Before);
         std::filesystem::remove(PathFromUtf8(Root + Case.LookAlike));
+    }
+}
+
+// An existing CSV that is read-only, hidden or a system file is refused with
+// code 5 and keeps its content.
+TEST_F(TextFiles, ReadOnlyHiddenOrSystemOutputIsRefusedAndKept) {
+    const struct {
+        const char* Title;
+        DWORD Attribute;
+    } Cases[] = {
+        {"read-only", FILE_ATTRIBUTE_READONLY},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"system", FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        const std::string Name = Folder.Path("old.csv");
+        WriteBytes(Name, "old\r\n");
+        ASSERT_TRUE(SetFileAttributesW(Utf16FromUtf8(Name).c_str(), Case.Attribute));
+        TTextFile F;
+        AssignName(F, Name);
+        CreateForWriting(F);
+        EXPECT_EQ(F.Mode, TFileMode::Closed);
+        if (F.Mode != TFileMode::Closed) CloseTextFile(F);
+        EXPECT_EQ(TakeIoCode(), 5);
+        ASSERT_TRUE(SetFileAttributesW(Utf16FromUtf8(Name).c_str(), FILE_ATTRIBUTE_NORMAL));
+        EXPECT_EQ(ReadBytes(Name), "old\r\n");
     }
 }
 #endif
