@@ -21,9 +21,18 @@ void PrintTo(const TExitCase& Case, std::ostream* Out) { *Out << Case.Name; }
 class TExitTest : public testing::TestWithParam<TExitCase> {};
 
 TEST_P(TExitTest, EndsWithCodeZero) {
-    TChildProcess Child(Quandil, GetParam().Arguments);
+    // Arguments name a real SP-file first: converted, it would leave its CSV.
+    TTempFolder Folder;
+    std::string Arguments;
+    if (*GetParam().Arguments != '\0') {
+        const std::string SpFile = Folder.Path("probe1.sp");
+        WriteBytes(SpFile, "#DATA\r\n1.5\r\n");
+        Arguments.append(1, '"').append(SpFile).append("\" ").append(GetParam().Arguments);
+    }
+    TChildProcess Child(Quandil, Arguments);
     HWND Form = Child.WaitForWindow("TForm1", ChildWaitMs, true);
     ASSERT_NE(Form, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(Form));  // no box came up
     EXPECT_EQ(WindowText(Child.FindWindowOf("TApplication")), "quandil");
     if (GetParam().PanelShown) {
         SendMessageA(FindWindowExA(Form, nullptr, "TButton", "Help"), BM_CLICK, 0, 0);
@@ -40,6 +49,7 @@ TEST_P(TExitTest, EndsWithCodeZero) {
     }
     }
     EXPECT_EQ(Child.WaitForExit(), 0u);
+    EXPECT_FALSE(FileExists(Folder.Path("probe1.csv")));
 }
 
 const TExitCase ExitCases[] = {
@@ -49,7 +59,7 @@ const TExitCase ExitCases[] = {
     {"ExitButtonPanelShown", TWay::ExitButton, true, ""},
     {"CloseBoxPanelShown", TWay::CloseBox, true, ""},
     {"AltF4PanelShown", TWay::AltF4, true, ""},
-    {"ArgumentsChangeNothing", TWay::ExitButton, false, "C:\\probe1.sp /x"},
+    {"ArgumentsChangeNothing", TWay::ExitButton, false, "/x C:\\probe2.sp"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, TExitTest, testing::ValuesIn(ExitCases),
