@@ -54,6 +54,12 @@ TBoxWatcher::TAction TBoxWatcher::TypeAndConfirm(const std::string& Name) {
     };
 }
 
+std::vector<std::pair<HWND, bool>> TBoxWatcher::EnabledNow() const {
+    std::vector<std::pair<HWND, bool>> States;
+    for (HWND Window : WatchEnabled) States.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
+    return States;
+}
+
 void TBoxWatcher::Record(HWND Box) {
     if (!FKnown.insert(Box).second) return;
     TSeenBox Seen;
@@ -71,7 +77,7 @@ void TBoxWatcher::Record(HWND Box) {
         SendMessageW(Box, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(Folder));
         Seen.Folder = Utf8FromUtf16(Folder);
     }
-    for (HWND Window : WatchEnabled) Seen.Enabled.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
+    Seen.Enabled = EnabledNow();
     FAction(Box, Seen);
     this->Seen.push_back(Seen);
 }
@@ -94,8 +100,7 @@ LRESULT CALLBACK TBoxWatcher::SentMessage(int Code, WPARAM WParam, LPARAM LParam
         (reinterpret_cast<const WINDOWPOS*>(Message.lParam)->flags & SWP_HIDEWINDOW) != 0) {
         for (TSeenBox& Box : ActiveWatcher->Seen)
             if (Box.Handle == Message.hwnd && Box.EnabledAsItHid.empty())
-                for (HWND Window : ActiveWatcher->WatchEnabled)
-                    Box.EnabledAsItHid.emplace_back(Window, IsWindowEnabled(Window) != FALSE);
+                Box.EnabledAsItHid = ActiveWatcher->EnabledNow();
     }
     return CallNextHookEx(nullptr, Code, WParam, LParam);
 }

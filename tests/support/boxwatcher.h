@@ -57,6 +57,7 @@ private:
     static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD);
     static LRESULT CALLBACK SentMessage(int Code, WPARAM WParam, LPARAM LParam);
     void Record(HWND Box);
+    std::vector<std::pair<HWND, bool>> EnabledNow() const;
 
     TAction FAction;
     UINT_PTR FPollTimer;
