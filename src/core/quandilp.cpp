@@ -1,7 +1,9 @@
 #include "core/quandilp.h"
 
 #include <new>
+#include <optional>
 
+#include "core/blockfile.h"
 #include "core/fastpaths.h"
 #include "texts/utf16.h"
 
@@ -13,6 +15,8 @@ struct TConversion {
     TTextFile In;
     TTextFile Out;
     std::size_t PartSize = LinePartSize;
+    std::string Bytes;  // a block file's, while its spectrum is given out
+    std::optional<TBlockSpectrum> Spectrum;  // a block file's, in place of the input's lines
 };
 
 bool AtEnd(TTextFile& F) {
@@ -38,21 +42,32 @@ bool FindMarker(TTextFile& In, std::string& Start) {
     }
 }
 
-// The instrument software's own format, also named "*.sp": it begins so and
-// holds NUL bytes, which no text export does.
-bool SavedAsBinary(const std::string& Start, const TLineSeen& Seen) {
-    return Seen.Nul || Start.rfind("PEPE", 0) == 0;
+// The instrument software's binary block file, read whole and checked before
+// the CSV is created.
+void ReadBlockFile(TConversion& C) {
+    try {
+        ReadAllBytes(C.In, C.Bytes);
+        CheckIo();
+        C.Spectrum.emplace(C.Bytes);
+    } catch (const std::bad_alloc&) {
+        throw Exception(BlockFileTooLargeMessage);
+    }
 }
 
-// Without the marker the file may still have it in lines ended by LF alone.
-void SkipHeader(TTextFile& In) {
+// Skips the header up to the marker line. Without one the file may still have
+// it in lines ended by LF alone, or be a block file, whose spectrum is then
+// read; any other file fails, with its own message when it holds NUL bytes,
+// which no text export does.
+void ReadHeader(TConversion& C) {
+    TTextFile& In = C.In;
     std::string Start;
     if (FindMarker(In, Start)) return;
     if (ReopenForLfLines(In)) {
         CheckIo();
         if (FindMarker(In, Start)) return;
     }
-    throw Exception(SavedAsBinary(Start, In.Seen) ? NotATextExportMessage : NoDataLineMessage);
+    if (IsBlockFile(Start)) return ReadBlockFile(C);
+    throw Exception(In.Seen.Nul ? NotATextExportMessage : NoDataLineMessage);
 }
 
 // The character rule, with the option of the whole conversion: one pass,
@@ -93,6 +108,24 @@ void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
     CheckIo();
 }
 
+void ConvertText(TConversion& C, TTextPutter& Rule) {
+    std::string Line;
+    do {
+        ConvertLines(C, Line, Rule);
+    } while (!AtEnd(C.In));
+}
+
+// The lines the block file's text export would hold, each written as a line.
+void WriteSpectrum(TConversion& C, TTextPutter& Rule) {
+    std::string Line;
+    for (std::size_t I = 0; I < C.Spectrum->Points(); ++I) {
+        C.Spectrum->NextLine(Line);
+        WriteText(C.Out, Line, Rule);
+        WriteLineEnd(C.Out);
+        CheckIo();
+    }
+}
+
 // A failure must not leave the CSV locked; the output keeps a leading part.
 void CloseBoth(TConversion& C) {
     CloseAfterFailure(C.In);
@@ -105,15 +138,15 @@ void Convert(TConversion& C, const std::string& SpFileName, bool DecimalComma, s
     AssignName(In, SpFileName, BufSize);
     OpenForReading(In);
     CheckIo();
-    SkipHeader(In);
+    ReadHeader(C);
     AssignName(Out, CsvFileName(SpFileName), BufSize);
     CreateForWriting(Out);
     CheckIo();
     TCharRule Rule(DecimalComma);
-    std::string Line;
-    do {
-        ConvertLines(C, Line, Rule);
-    } while (!AtEnd(In));
+    if (C.Spectrum)
+        WriteSpectrum(C, Rule);
+    else
+        ConvertText(C, Rule);
     CloseTextFile(In);
     CheckIo();
     CloseTextFile(Out);

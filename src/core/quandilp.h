@@ -18,9 +18,10 @@ std::string CsvFileName(const std::string& SpFileName);
 constexpr std::size_t LinePartSize = 1024 * 1024;
 
 // Reads the SP-file (a full path) and writes its CSV file beside it; TAB
-// becomes ";", and "." becomes "," with the decimal comma. Failures are raised
-// as EInOutError (file steps) or Exception (no data marker); nothing is
-// caught. PartSize 0 stands for LinePartSize; tests take small parts to reach
-// them.
+// becomes ";", and "." becomes "," with the decimal comma. A binary block file
+// of one spectrum gives the lines its text export would hold. Failures are
+// raised as EInOutError (file steps) or Exception (no data marker, a block
+// file that cannot be converted); nothing is caught. PartSize 0 stands for
+// LinePartSize; tests take small parts to reach them.
 void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize = DefaultTextBufSize,
                    std::size_t PartSize = LinePartSize);

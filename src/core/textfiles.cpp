@@ -256,6 +256,28 @@ bool ReopenForLfLines(TTextFile& F) {
     return true;
 }
 
+void ReadAllBytes(TTextFile& F, std::string& Bytes) {
+    Bytes.clear();
+    if (!CheckReading(F)) return;
+    CloseTextFile(F);
+    OpenForReading(F);
+    if (F.Mode != TFileMode::Reading) return;
+    char* const Area = F.Buffer.data();
+    for (;;) {
+        std::uint32_t Got = 0;
+        const std::int32_t Err = CurrentFileApi().Read(F.Handle, Area, F.BufSize, Got);
+        if (Err == ErrorBrokenPipe || (Err == 0 && Got == 0)) break;
+        if (Err != 0) {
+            SetIoCode(Err);
+            return;
+        }
+        Bytes.append(Area, Got);
+    }
+    Area[0] = CtrlZ;  // the lasting end, as a read of the end leaves it
+    F.BufPos = 0;
+    F.BufEnd = 1;
+}
+
 bool AtEndOfInput(TTextFile& F) {
     if (!CheckReading(F)) return true;
     return !Filled(F) || ScanLine(F.LineEnd, ReadPos(F), ReadPos(F) + 1).Stop == TStop::Input;

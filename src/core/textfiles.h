@@ -61,6 +61,10 @@ void ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
 // input is closed and opened again from its start, now with LF alone as the
 // line end, and the result is true.
 bool ReopenForLfLines(TTextFile& F);
+// For a file that is no text: closes the input and opens it again, as
+// ReopenForLfLines does, and reads every byte of it into Bytes, Ctrl-Z and
+// all, a buffer at a time. The input then stands at its end.
+void ReadAllBytes(TTextFile& F, std::string& Bytes);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
 // How the bytes of a text reach the write buffer. A caller that changes them

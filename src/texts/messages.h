@@ -13,12 +13,25 @@
 std::string IoErrorMessage(std::int32_t Code);
 
 // The conversion: a file without the data marker line, and the same when the
-// file is the instrument software's own binary format rather than its text
-// export; a data line that did not fit into memory.
+// file holds NUL bytes, so is no text export at all; a data line that did not
+// fit into memory.
 inline constexpr char NoDataLineMessage[] = "Keine Zeile #DATA gefunden";
 inline constexpr char NotATextExportMessage[] =
     "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte mit der "
     "Photometer-Software im ASCII-Format speichern";
+// The instrument software's binary block file ("PEPE"), when it cannot be
+// converted: it holds no single spectrum (a map, an image), it is damaged or
+// cut, a value in it is no finite number, or it does not fit into memory.
+inline constexpr char NoSingleSpectrumMessage[] =
+    "Die Datei ist eine Binärdatei der Photometer-Software, enthält aber kein einzelnes Spektrum "
+    "(etwa eine Karte oder ein Bild): jedes Spektrum bitte einzeln im ASCII-Format speichern";
+inline constexpr char DamagedBlockFileMessage[] =
+    "Die Binärdatei der Photometer-Software ist beschädigt oder unvollständig: die Datei bitte neu "
+    "kopieren oder das Spektrum mit der Photometer-Software im ASCII-Format speichern";
+inline constexpr char NotFiniteValueMessage[] =
+    "Die Binärdatei der Photometer-Software enthält einen Wert, der keine endliche Zahl ist: das "
+    "Spektrum bitte in der Photometer-Software prüfen";
+inline constexpr char BlockFileTooLargeMessage[] = "Zu wenig Arbeitsspeicher: die Binärdatei ist zu groß";
 inline constexpr char LineTooLongMessage[] = "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang";
 
 // The window layer, when Windows refuses a window class or a window.

@@ -1,0 +1,33 @@
+// The instrument software's own binary format, the block file ("PEPE", also
+// named "*.sp"), holding one spectrum: read and checked whole before anything
+// is written, then given out as the lines its text export holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/spanreader.h"
+
+// Whether a file that begins with Start is a block file.
+bool IsBlockFile(const std::string& Start);
+
+class TBlockSpectrum {
+public:
+    // Checks the whole file: one that holds no single spectrum, a damaged or
+    // cut one and one with a value that is no finite number raise Exception
+    // with a message of their own. Bytes must outlive the object.
+    explicit TBlockSpectrum(const std::string& Bytes);
+
+    std::size_t Points() const { return FPoints; }
+    // The next point as the text export prints it: x TAB y, each with six
+    // decimals, correctly rounded, whatever the locale.
+    void NextLine(std::string& Line);
+
+private:
+    double FFirst = 0;
+    double FInterval = 0;
+    std::size_t FPoints = 0;
+    std::size_t FNext = 0;
+    TSpanReader FValues;
+};

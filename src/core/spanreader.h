@@ -1,0 +1,78 @@
+// A cursor over bytes that never reads past them. Every read checks what is
+// left; one that cannot be served fails the cursor, and every read after it
+// fails too, so a walk can check once at its end. Little-endian values are
+// put together byte by byte, whatever the processor's own order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class TSpanReader {
+public:
+    TSpanReader() = default;
+    TSpanReader(const char* Data, std::size_t Size) : FData(Data), FLeft(Size) {}
+
+    std::size_t Remaining() const { return FLeft; }
+    bool Failed() const { return FFailed; }
+
+    // The next Count bytes, now behind the cursor; nullptr when fewer are left.
+    const char* Take(std::size_t Count) {
+        if (FFailed || Count > FLeft) {
+            FFailed = true;
+            FLeft = 0;
+            return nullptr;
+        }
+        const char* At = FData;
+        FData += Count;
+        FLeft -= Count;
+        return At;
+    }
+
+    // A cursor of its own over the next Count bytes, which this one passes.
+    bool ReadSpan(std::size_t Count, TSpanReader& Span) {
+        const char* At = Take(Count);
+        Span = At ? TSpanReader(At, Count) : Failing();
+        return At != nullptr;
+    }
+
+    bool Skip(std::size_t Count) { return Take(Count) != nullptr; }
+    bool ReadI16(std::int16_t& Value) { return ReadAs<std::uint16_t>(Value); }
+    bool ReadI32(std::int32_t& Value) { return ReadAs<std::uint32_t>(Value); }
+
+    bool ReadF64(double& Value) {
+        std::uint64_t Bits = 0;
+        if (!ReadLe(Bits)) return false;
+        std::memcpy(&Value, &Bits, sizeof Value);
+        return true;
+    }
+
+private:
+    static TSpanReader Failing() {
+        TSpanReader R;
+        R.FFailed = true;
+        return R;
+    }
+
+    template <class TUnsigned>
+    bool ReadLe(TUnsigned& Value) {
+        const unsigned char* At = reinterpret_cast<const unsigned char*>(Take(sizeof(TUnsigned)));
+        if (!At) return false;
+        Value = 0;
+        for (std::size_t I = sizeof(TUnsigned); I-- > 0;) Value = static_cast<TUnsigned>((Value << 8) | At[I]);
+        return true;
+    }
+
+    // A signed value from its two's complement bits.
+    template <class TUnsigned, class TSigned>
+    bool ReadAs(TSigned& Value) {
+        TUnsigned Bits = 0;
+        if (!ReadLe(Bits)) return false;
+        std::memcpy(&Value, &Bits, sizeof Value);
+        return true;
+    }
+
+    const char* FData = nullptr;
+    std::size_t FLeft = 0;
+    bool FFailed = false;
+};
