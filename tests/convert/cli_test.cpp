@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/quandilp.h"
+#include "support/blockfilewriter.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 #include "texts/utf16.h"
@@ -152,17 +153,37 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
     }
 }
 
-// The instrument software's own binary format, also named "*.sp": the user is
-// told to save the text export; no CSV, the input as it was.
-TEST_F(ConvertCli, BinarySpectrumFileAsksForTheTextExport) {
-    const std::string Binary = std::string("PEPE0704") + std::string(8, '\0') + "\x01\x02\r\n\x03";
-    WriteBytes(Folder.Path("binary.sp"), Binary);
-    TRun Run = RunConverter(Folder.Root().string(), "binary.sp");
+// The instrument software's block files are a folder's SP-files too: a
+// spectrum gives the lines of its text export; a cut one, a map and any other
+// binary file each get their line and no CSV, and the others go on.
+TEST_F(ConvertCli, BlockFilesConvertAndThoseThatCannotAreRefused) {
+    const std::string S(1, Separator);
+    MakeFolder(Folder.Path("series"));
+    const std::string Series = Folder.Path("series") + S;
+    const std::string Spectrum = BlockFile::SpectrumFile({350, -1, {0.0412, -0.0015}});
+    WriteBytes(Series + "a.sp", Spectrum);
+    WriteBytes(Series + "b.sp", Spectrum.substr(0, Spectrum.size() - 40));
+    WriteBytes(Series + "c.sp", BlockFile::File(BlockFile::Entry(5100, "map"), BlockFile::Map));
+    WriteBytes(Series + "d.sp", "#DATA\r\n1.5\r\n");
+    WriteBytes(Series + "e.sp", std::string("GIF89a\0\r\n", 9));
+    TRun Run = RunConverter(Folder.Root().string(), "series");
     EXPECT_EQ(Run.Status, 1);
-    EXPECT_EQ(Run.Output, "quandil-convert: binary.sp: Die Datei ist kein Textexport (keine Zeile #DATA gefunden): "
-                          "das Spektrum bitte mit der Photometer-Software im ASCII-Format speichern\n");
-    EXPECT_FALSE(FileExists(Folder.Path("binary.csv")));
-    EXPECT_EQ(ReadBytes(Folder.Path("binary.sp")), Binary);
+    EXPECT_EQ(Run.Output,
+              "quandil-convert: series" + S + Native(u8"b.sp: Die Bin\u00e4rdatei der Photometer-Software ist "
+              u8"besch\u00e4digt oder unvollst\u00e4ndig: die Datei bitte neu kopieren oder das Spektrum mit der "
+              u8"Photometer-Software im ASCII-Format speichern\n") +
+              "quandil-convert: series" + S + Native(u8"c.sp: Die Datei ist eine Bin\u00e4rdatei der "
+              u8"Photometer-Software, enth\u00e4lt aber kein einzelnes Spektrum (etwa eine Karte oder ein Bild): "
+              u8"jedes Spektrum bitte einzeln im ASCII-Format speichern\n") +
+              "quandil-convert: series" + S + "e.sp: Die Datei ist kein Textexport (keine Zeile #DATA gefunden): "
+              "das Spektrum bitte mit der Photometer-Software im ASCII-Format speichern\n");
+    EXPECT_EQ(ReadBytes(Series + "a.csv"), "350,000000;0,041200\r\n349,000000;-0,001500\r\n");
+    EXPECT_EQ(ReadBytes(Series + "d.csv"), "1,5\r\n");
+    for (const char* Refused : {"b.csv", "c.csv", "e.csv"}) EXPECT_FALSE(FileExists(Series + Refused)) << Refused;
+    EXPECT_EQ(ReadBytes(Series + "a.sp"), Spectrum);
+    Run = RunConverter(Folder.Root().string(), "--no-comma series" + S + "a.sp");
+    EXPECT_EQ(Run.Status, 0) << Run.Output;
+    EXPECT_EQ(ReadBytes(Series + "a.csv"), "350.000000;0.041200\r\n349.000000;-0.001500\r\n");
 }
 
 // probe1.sp and probe1.SP (or probe1.s) name one CSV: the second must not overwrite the first's.

@@ -135,12 +135,16 @@ TEST_F(Conversion, TheShippedExampleGivesItsSpectrum) {
     }
 }
 
-// The instrument software's binary format (it begins with "PEPE" and holds
-// NUL bytes) is told apart, so the user learns to save the text export.
+// A file that holds NUL bytes is no text export, and the user learns to save
+// one; a file that begins with "PEPE" is the instrument software's block file,
+// and these are too short to be whole.
 TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
     const std::string NoMarker = "Keine Zeile #DATA gefunden";
     const std::string Binary = "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte "
                                "mit der Photometer-Software im ASCII-Format speichern";
+    const std::string Damaged = "Die Binärdatei der Photometer-Software ist beschädigt oder unvollständig: die "
+                                "Datei bitte neu kopieren oder das Spektrum mit der Photometer-Software im "
+                                "ASCII-Format speichern";
     using namespace std::string_literals;
     const struct {
         const char* Title;
@@ -152,8 +156,8 @@ TEST_F(Conversion, InputWithoutMarkerRaisesAndCreatesNothing) {
         {"lf lines without marker", "header\n#Data\n1.0\t2.0\n", NoMarker},
         {"lf lines with one cr keep the cr rules", "header\n#DATA\n1.0\t2.0\r", NoMarker},
         {"marker after ctrl-z", "h\r\n\x1A#DATA\r\n", NoMarker},
-        {"binary export", "PEPE0704\0\0\x03\xA0#DATA\0\r\n\0\0"s, Binary},
-        {"PEPE without NUL", "PEPE\r\n", Binary},
+        {"block file", "PEPE0704\0\0\x03\xA0#DATA\0\r\n\0\0"s, Damaged},
+        {"PEPE without NUL", "PEPE\r\n", Damaged},
         {"NUL far into a long header line", std::string(300, 'h') + "\0\r\n"s, Binary},
         {"NUL in lines ended by LF", "h\nx\0\n"s, Binary},
         {"PEPE not at the start", "h\r\nPEPE\r\n", NoMarker},

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/quandilp.h"
+#include "support/blockfilewriter.h"
 #include "support/faultyfileapi.h"
 #include "support/tempfolder.h"
 
@@ -48,7 +49,14 @@ struct TFaultRun {
     bool Lasting;     // every call from the failing one on fails too
     bool LfOnly;      // lines end in LF alone, so the input is opened twice
     std::size_t PartSize;  // 0: the program's own; smaller than a line: each goes in parts
+    int BlockPoints = 0;   // not 0: the input is a block file of so many points, read whole before the create
 };
+
+std::string BlockSpFile(int Points) {
+    BlockFile::TSpectrum Spectrum{4000, -0.5, {}};
+    for (int I = 0; I < Points; ++I) Spectrum.Y.push_back(I / 7.0 - 3);
+    return BlockFile::SpectrumFile(Spectrum);
+}
 
 // Each call of a clean run fails in turn. Up to the create the old output, or
 // none, stays as it was; after it the output holds a leading part of the CSV.
@@ -61,6 +69,8 @@ TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
         {"window path, lines in parts", DefaultTextBufSize, 1, true, false, false, 7},
         {"batch path", 64 * 1024, 400, false, true, false, 0},
         {"batch path, old output", 64 * 1024, 400, true, false, false, 0},
+        {"window path, block file, old output", DefaultTextBufSize, 1, true, false, false, 0, 40},
+        {"batch path, block file, lasting failure", 64 * 1024, 1, false, true, false, 0, 8000},
     };
     const std::int32_t Code = ErrorDeviceIo;
     for (const TFaultRun& Run : Runs) {
@@ -68,6 +78,7 @@ TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
         std::string Bytes;
         for (int I = 0; I < Run.Copies; ++I) Bytes += SmallSpFile();
         if (Run.LfOnly) std::erase(Bytes, '\r');
+        if (Run.BlockPoints > 0) Bytes = BlockSpFile(Run.BlockPoints);
         WriteBytes(Input(), Bytes);
         PartSize = Run.PartSize;
         std::vector<TFileCall> Calls;
