@@ -26,7 +26,9 @@ protected:
 
 struct TSpectrumCase {
     const char* Title;
-    TSpectrum Spectrum;
+    double First;
+    double Interval;
+    std::vector<double> Y;
     std::string Dots;    // the CSV without the decimal comma
     std::string Commas;  // and with it
 };
@@ -35,30 +37,30 @@ struct TSpectrumCase {
 // member after the values that claims 4 bytes too many, and small blocks
 // after the data set.
 TEST_F(BlockFiles, GiveTheLinesOfTheirTextExport) {
-    const std::vector<TSpectrumCase> Cases = {
-        {"x descends", {3, -1, {0.5, -0.25, 1}},
+    const TSpectrumCase Cases[] = {
+        {"x descends", 3, -1, {0.5, -0.25, 1},
          "3.000000;0.500000\r\n2.000000;-0.250000\r\n1.000000;1.000000\r\n",
          "3,000000;0,500000\r\n2,000000;-0,250000\r\n1,000000;1,000000\r\n"},
-        {"x ascends by a fraction", {1.5, 0.3, {1, 2, 3, 4}},
+        {"x ascends by a fraction", 1.5, 0.3, {1, 2, 3, 4},
          "1.500000;1.000000\r\n1.800000;2.000000\r\n2.100000;3.000000\r\n2.400000;4.000000\r\n",
          "1,500000;1,000000\r\n1,800000;2,000000\r\n2,100000;3,000000\r\n2,400000;4,000000\r\n"},
-        {"negative values that round to zero keep their sign", {200, 1, {-0.0000004, -0.0, 0.0000004}},
+        {"negative values that round to zero keep their sign", 200, 1, {-0.0000004, -0.0, 0.0000004},
          "200.000000;-0.000000\r\n201.000000;-0.000000\r\n202.000000;0.000000\r\n",
          "200,000000;-0,000000\r\n201,000000;-0,000000\r\n202,000000;0,000000\r\n"},
         // 0.0078125 is an exact tie and goes to even; the others lie just
         // beside a tie as float64, and float32 would move them.
-        {"the seventh decimal rounds correctly", {4000, -1, {0.0078125, 1.0000005, 2.5e-6, 1000.0001234, 123.4567895}},
+        {"the seventh decimal rounds correctly", 4000, -1, {0.0078125, 1.0000005, 2.5e-6, 1000.0001234, 123.4567895},
          "4000.000000;0.007812\r\n3999.000000;1.000001\r\n3998.000000;0.000003\r\n3997.000000;1000.000123\r\n"
          "3996.000000;123.456789\r\n",
          "4000,000000;0,007812\r\n3999,000000;1,000001\r\n3998,000000;0,000003\r\n3997,000000;1000,000123\r\n"
          "3996,000000;123,456789\r\n"},
-        {"one point, large values", {1e20, -1, {-1e20}},
+        {"one point, large values", 1e20, -1, {-1e20},
          "100000000000000000000.000000;-100000000000000000000.000000\r\n",
          "100000000000000000000,000000;-100000000000000000000,000000\r\n"},
     };
     for (const TSpectrumCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
-        const std::string Bytes = SpectrumFile(Case.Spectrum);
+        const std::string Bytes = SpectrumFile({Case.First, Case.Interval, Case.Y});
         WriteBytes(Input(), Bytes);
         for (std::uint32_t BufSize : {DefaultTextBufSize, 64u * 1024}) {
             TFaultyFileApi Api;
