@@ -3,6 +3,7 @@
 
 #include "app/formfixture.h"
 #include "core/exceptions.h"
+#include "support/blockfilewriter.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 #include "texts/utf16.h"
@@ -88,19 +89,45 @@ TEST_F(TSelectTest, MissingFileGivesTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(FileExists(Folder.Path("probe2.csv")));
 }
 
-// The instrument software's own binary format, also named "*.sp": the box
-// tells the user to save the text export; nothing is written.
-TEST_F(TSelectTest, BinarySpectrumFileAsksForTheTextExport) {
-    const std::string Binary = std::string("PEPE0704") + std::string(8, '\0') + "\x01\x02\r\n\x03";
-    const std::string Path = Folder.Path("binary.sp");
-    WriteBytes(Path, Binary);
+// The instrument software's binary block file, also named "*.sp": the lines
+// its text export holds, with the check box as it is at the click.
+TEST_F(TSelectTest, BlockFileConvertsWithTheOptionOnAndOff) {
+    BlockFile::TSpectrum Spectrum{350, -1, {0.0412, 0.0437, -0.0015}};
+    std::string WithComma = "350,000000;0,041200\r\n349,000000;0,043700\r\n348,000000;-0,001500\r\n";
+    std::string WithDot = "350.000000;0.041200\r\n349.000000;0.043700\r\n348.000000;-0.001500\r\n";
+    for (int I = 0; I < 60; ++I) {  // a CSV of many 128-byte buffers
+        Spectrum.Y.push_back(I / 1000.0);
+        const std::string Nm = std::to_string(347 - I), Milli = std::to_string(1000 + I).substr(1);
+        WithComma += Nm + ",000000;0," + Milli + "000\r\n";
+        WithDot += Nm + ".000000;0." + Milli + "000\r\n";
+    }
+    const std::string Path = Folder.Path("probe1.sp"), Bytes = BlockFile::SpectrumFile(Spectrum);
+    WriteBytes(Path, Bytes);
+    for (bool Comma : {false, true}) {
+        if (Form1->CheckBox1.Checked() != Comma) Click(Form1->CheckBox1);
+        TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Path));
+        Select(Watcher);
+        ASSERT_EQ(Watcher.Seen.size(), 1u) << Watcher.Seen.back().Text;
+        EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Comma ? WithComma : WithDot);
+    }
+    EXPECT_EQ(ReadBytes(Path), Bytes);
+}
+
+// A map is no single spectrum: the box says so, and an older CSV stays.
+TEST_F(TSelectTest, BlockFileOfAMapGivesItsBoxAndLeavesTheCsv) {
+    const std::string Map = BlockFile::File(BlockFile::Entry(5100, "map"), BlockFile::Map);
+    const std::string Path = Folder.Path("map.sp");
+    WriteBytes(Path, Map);
+    WriteBytes(Folder.Path("map.csv"), "older\r\n");
     TBoxWatcher Watcher(TBoxWatcher::TypeAndConfirm(Path));
     Select(Watcher);
     ASSERT_EQ(Watcher.Seen.size(), 2u);
-    EXPECT_EQ(Watcher.Seen[1].Text, "Die Datei ist kein Textexport (keine Zeile #DATA gefunden): das Spektrum bitte "
-                                    "mit der Photometer-Software im ASCII-Format speichern.");
-    EXPECT_FALSE(FileExists(Folder.Path("binary.csv")));
-    EXPECT_EQ(ReadBytes(Path), Binary);
+    EXPECT_EQ(Watcher.Seen[1].Text, "Die Datei ist eine Bin\u00e4rdatei der Photometer-Software, enth\u00e4lt aber "
+                                    "kein einzelnes Spektrum (etwa eine Karte oder ein Bild): jedes Spektrum bitte "
+                                    "einzeln im ASCII-Format speichern.");
+    EXPECT_EQ(ReadBytes(Folder.Path("map.csv")), "older\r\n");
+    EXPECT_EQ(ReadBytes(Path), Map);
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
 }
 
 // Each name comes back from the dialog as it is and converts into the CSV of
