@@ -1,5 +1,6 @@
 // Arbitrary bytes through the text files and the conversion, checked against a
-// plain model of the line and character rules. The first byte picks the
+// plain model of the line and character rules, and, for a block file, against
+// a plain reading of its points. The first byte picks the
 // decimal comma option (bit 0), an output that says it is a character device
 // and so takes the lines one by one (bit 1), large buffers (bit 2) and how
 // often the rest is repeated to make the SP-file (bits 3 to 7, 1 to 32 times),
@@ -7,6 +8,8 @@
 // buffer size; the third the size of the parts a long line goes through in
 // (0: the program's own), so that small ones split lines at every place
 // against the buffer's edges.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include "core/quandilp.h"
+#include "fuzz/blockmodel.h"
 
 namespace {
 
@@ -56,10 +60,50 @@ bool ModelCsv(const std::string& Bytes, bool Comma, std::string& Csv) {
     return true;
 }
 
-// Without the marker, the message tells the instrument software's binary
-// format by a NUL byte before the first Ctrl-Z or "PEPE" at the start.
-bool ModelBinary(const std::string& Bytes) {
-    return Bytes.substr(0, Bytes.find('\x1A')).find('\0') != std::string::npos || Bytes.rfind("PEPE", 0) == 0;
+// Without the marker, a NUL byte before the first Ctrl-Z tells a binary file
+// that is none of the instrument software's block files.
+bool ModelOtherBinary(const std::string& Bytes) {
+    return Bytes.substr(0, Bytes.find('\x1A')).find('\0') != std::string::npos;
+}
+
+bool IsBlock(const std::string& Bytes) { return Bytes.rfind("PEPE", 0) == 0; }
+
+// How each refusal of a block file begins.
+const char* RefusalStart(TBlockVerdict Verdict) {
+    switch (Verdict) {
+    case TBlockVerdict::NoSingleSpectrum: return "Die Datei ist eine Bin\xC3\xA4rdatei der Photometer-Software, enth";
+    case TBlockVerdict::Damaged: return "Die Bin\xC3\xA4rdatei der Photometer-Software ist besch\xC3\xA4" "digt";
+    case TBlockVerdict::NotFinite: return "Die Bin\xC3\xA4rdatei der Photometer-Software enth\xC3\xA4lt einen Wert";
+    case TBlockVerdict::Spectrum: break;
+    }
+    return "";
+}
+
+// Each number read back, its decimal comma made a point again, within the
+// rounding to six decimals of its float64 (and the double's own resolution).
+bool Near(const std::string& Text, bool Comma, double Value) {
+    std::string Number = Text;
+    if (Comma) std::replace(Number.begin(), Number.end(), ',', '.');
+    if (Number.empty() || Number.find_first_not_of("-0123456789.") != std::string::npos) return false;
+    const std::size_t Dot = Number.find('.');
+    if (Dot == std::string::npos || Number.size() - Dot != 7) return false;
+    return std::fabs(std::strtod(Number.c_str(), nullptr) - Value) <= 5e-7 + std::fabs(Value) * 1e-15;
+}
+
+// One line "x;y" per point, in order.
+bool CsvHoldsTheValues(const std::string& Csv, bool Comma, const TBlockModel& Model) {
+    std::size_t At = 0;
+    for (std::size_t I = 0; I < Model.Y.size(); ++I) {
+        const std::size_t End = Csv.find("\r\n", At);
+        if (End == std::string::npos) return false;
+        const std::string Line = Csv.substr(At, End - At);
+        const std::size_t Semi = Line.find(';');
+        if (Semi == std::string::npos || !Near(Line.substr(0, Semi), Comma, Model.X[I]) ||
+            !Near(Line.substr(Semi + 1), Comma, Model.Y[I]))
+            return false;
+        At = End + 2;
+    }
+    return At == Csv.size();
 }
 
 void Check(bool Ok, const char* What) {
@@ -156,11 +200,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     SetFileApi(nullptr);
     std::string Csv, Back;
-    Check(Raised != HasMarker, "a failure exactly when there is no marker");
-    Check(!Raised || (Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelBinary(Bytes),
-          "the binary format told exactly when a NUL or \"PEPE\" shows it");
-    Check(Load(Out, Csv) == HasMarker, "an output exactly when there is a marker");
-    Check(!HasMarker || Csv == Expected, "output bytes");
+    const bool Written = Load(Out, Csv);
+    if (HasMarker) {
+        Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
+    } else if (IsBlock(Bytes)) {
+        const TBlockModel Model = ModelBlockFile(Bytes);
+        const bool Spectrum = Model.Verdict == TBlockVerdict::Spectrum;
+        Check(Raised != Spectrum && Written == Spectrum, "a block file converts exactly when it holds a spectrum");
+        Check(Spectrum || Message.rfind(RefusalStart(Model.Verdict), 0) == 0, "a refused block file's message");
+        Check(!Spectrum || CsvHoldsTheValues(Csv, Comma, Model), "a block file's CSV holds its values");
+    } else {
+        Check(Raised && !Written, "a file without a marker is refused and leaves no CSV");
+        Check((Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelOtherBinary(Bytes),
+              "another binary file told exactly when a NUL shows it");
+    }
     Check(Load(In, Back) && Back == Bytes, "input unchanged");
     Check(PendingIoCode == 0, "no code pending");
     return 0;
