@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/exceptions.h"
+#include "core/fastpaths.h"
 #include "texts/messages.h"
 
 // A block file is the four bytes "PEPE", a description of 40 bytes padded with
@@ -123,6 +124,7 @@ TMembers Members(TSpanReader DataSet) {
 constexpr std::size_t NumberRoom = 400;  // the longest finite double with six decimals, and more
 
 char* PutNumber(char* At, double Value) {
+    if (char* End = FastPaths::FixedSixAtOnce(At, Value)) return End;
     return std::to_chars(At, At + NumberRoom, Value, std::chars_format::fixed, 6).ptr;
 }
 
@@ -154,12 +156,12 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     }
 }
 
-void TBlockSpectrum::NextLine(std::string& Line) {
+void TBlockSpectrum::AppendLine(std::string& Lines) {
     double Y = 0;
     FValues.ReadF64(Y);
     char Text[2 * NumberRoom + 1];
     char* End = PutNumber(Text, FFirst + static_cast<double>(FNext++) * FInterval);
     *End++ = '\t';
     End = PutNumber(End, Y);
-    Line.assign(Text, End);
+    Lines.append(Text, End);
 }

@@ -20,9 +20,9 @@ public:
     explicit TBlockSpectrum(const std::string& Bytes);
 
     std::size_t Points() const { return FPoints; }
-    // The next point as the text export prints it: x TAB y, each with six
-    // decimals, correctly rounded, whatever the locale.
-    void NextLine(std::string& Line);
+    // Appends the next point's line as the text export prints it: x TAB y,
+    // each with six decimals, correctly rounded, whatever the locale.
+    void AppendLine(std::string& Lines);
 
 private:
     double FFirst = 0;

@@ -3,6 +3,9 @@
 // makes no vectors of the plain loops. This is the only file that names SSE2.
 #include "core/fastpaths.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "core/linerules.h"
 
 // Compiled for SSE2, or (GCC, Clang) marked for it and called only where the
@@ -95,6 +98,58 @@ std::size_t CharsAtOnce(char* To, const char* From, std::size_t Count, char Dot)
     if (Sse2) return CharsSse2(To, From, Count, Dot);
 #endif
     return 0;
+}
+
+namespace {
+
+// Two decimal digits a step: half the divisions of one a step.
+const char Pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void PutPair(char* To, std::uint32_t Pair) {
+    To[0] = Pairs[2 * Pair];
+    To[1] = Pairs[2 * Pair + 1];
+}
+
+char* PutInteger(char* To, std::uint32_t Value) {
+    int Count = 1;
+    for (std::uint32_t Power = 10; Count < 10 && Value >= Power; Power *= 10) ++Count;
+    char* At = To + Count;
+    for (; Value >= 100; Value /= 100) PutPair(At -= 2, Value % 100);
+    if (Value >= 10) {
+        PutPair(At - 2, Value);
+    } else {
+        At[-1] = static_cast<char>('0' + Value);
+    }
+    return To + Count;
+}
+
+}  // namespace
+
+// Rounding is monotonic, and below 2^51 every half-integer is a double: the
+// double product of Value and 10^6 (x87's wider one too, rounded once more or
+// not) lies on the same side of each half-integer as the exact product, or on
+// it. Only a fraction of exactly one half leaves the digits open, since the
+// exact product may lie on either side or be a tie, which goes to even:
+// std::to_chars decides those, at six times the cost.
+char* FixedSixAtOnce(char* To, double Value) {
+    const double Scaled = std::fabs(Value) * 1e6;
+    if (!(Scaled < 0x1p51)) return nullptr;
+    const std::int64_t Whole = static_cast<std::int64_t>(Scaled);  // the floor, as Scaled is not negative
+    const double Fraction = Scaled - static_cast<double>(Whole);  // exact: Whole is at least half of Scaled, or 0
+    if (Fraction == 0.5) return nullptr;
+    const std::uint64_t Units = static_cast<std::uint64_t>(Whole) + (Fraction > 0.5 ? 1 : 0);
+    if (std::signbit(Value)) *To++ = '-';
+    const std::uint32_t Integer = static_cast<std::uint32_t>(Units / 1000000);  // below 2^32, as Units is below 2^51
+    const std::uint32_t Decimals = static_cast<std::uint32_t>(Units - Integer * std::uint64_t{1000000});
+    To = PutInteger(To, Integer);
+    *To++ = '.';
+    PutPair(To, Decimals / 10000);
+    PutPair(To + 2, Decimals / 100 % 100);
+    PutPair(To + 4, Decimals % 100);
+    return To + 6;
 }
 
 }  // namespace FastPaths

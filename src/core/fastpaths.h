@@ -1,7 +1,7 @@
 // The two loops every byte of a large file goes through, many bytes at a time
-// where the processor can (SSE2), the form chosen once per process. Each says
-// how far it got; the caller's plain loop does the rest, and all of it where
-// there is no such form.
+// where the processor can (SSE2), the form chosen once per process, and the
+// number form of every point of a block file. Each says how far it got; the
+// caller's plain form does the rest, and all of it where there is no such form.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +17,11 @@ const char* CrLfLinesAtOnce(char LineEnd, const char* P, const char* End);
 // The conversion's character rule on the first bytes of From, into To: "."
 // becomes Dot, TAB ";", every other byte stays. The count of bytes done.
 std::size_t CharsAtOnce(char* To, const char* From, std::size_t Count, char Dot);
+
+// Value with six decimals, correctly rounded, as std::to_chars(fixed, 6)
+// writes it; the end of the text, or nullptr when a double's product cannot
+// tell the rounding (a value at a tie or just beside one, or one of 2.2e9 or
+// more).
+char* FixedSixAtOnce(char* To, double Value);
 
 }  // namespace FastPaths

@@ -10,6 +10,7 @@
 namespace {
 
 const std::string DataMarker = "#DATA";
+constexpr std::size_t SpectrumLinesAtOnce = 4096;  // bytes of a block file's lines written in one go
 
 struct TConversion {
     TTextFile In;
@@ -115,13 +116,22 @@ void ConvertText(TConversion& C, TTextPutter& Rule) {
     } while (!AtEnd(C.In));
 }
 
-// The lines the block file's text export would hold, each written as a line.
+// The lines the block file's text export would hold. They go out some
+// kilobytes at a time, line ends and all, as one by one they would: the same
+// bytes and write-outs, and after a failed one the same part written. An
+// output written out at each line end gets them one by one.
 void WriteSpectrum(TConversion& C, TTextPutter& Rule) {
-    std::string Line;
-    for (std::size_t I = 0; I < C.Spectrum->Points(); ++I) {
-        C.Spectrum->NextLine(Line);
-        WriteText(C.Out, Line, Rule);
-        WriteLineEnd(C.Out);
+    const bool OneByOne = C.Out.LineFlush;
+    std::string Lines;
+    for (std::size_t Left = C.Spectrum->Points(); Left > 0;) {
+        Lines.clear();
+        do {
+            C.Spectrum->AppendLine(Lines);
+            --Left;
+            if (!OneByOne) Lines += "\r\n";
+        } while (!OneByOne && Left > 0 && Lines.size() < SpectrumLinesAtOnce);
+        WriteText(C.Out, Lines, Rule);
+        if (OneByOne) WriteLineEnd(C.Out);
         CheckIo();
     }
 }

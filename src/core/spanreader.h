@@ -1,9 +1,10 @@
 // A cursor over bytes that never reads past them. Every read checks what is
 // left; one that cannot be served fails the cursor, and every read after it
-// fails too, so a walk can check once at its end. Little-endian values are
-// put together byte by byte, whatever the processor's own order.
+// fails too, so a walk can check once at its end. Values are little-endian,
+// whatever the processor's own order.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,10 +57,14 @@ private:
 
     template <class TUnsigned>
     bool ReadLe(TUnsigned& Value) {
-        const unsigned char* At = reinterpret_cast<const unsigned char*>(Take(sizeof(TUnsigned)));
+        const char* At = Take(sizeof(TUnsigned));
         if (!At) return false;
-        Value = 0;
-        for (std::size_t I = sizeof(TUnsigned); I-- > 0;) Value = static_cast<TUnsigned>((Value << 8) | At[I]);
+        std::memcpy(&Value, At, sizeof Value);
+        if constexpr (std::endian::native == std::endian::big) {
+            TUnsigned Swapped = 0;
+            for (std::size_t I = 0; I < sizeof Value; ++I) Swapped = static_cast<TUnsigned>(Swapped << 8 | ((Value >> (8 * I)) & 0xFF));
+            Value = Swapped;
+        }
         return true;
     }
 

@@ -4,6 +4,9 @@
 // past it is a fault under AddressSanitizer.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,48 @@ TEST(FastPaths, CharsAtOnceFollowTheCharacterRule) {
                     ASSERT_EQ(Out[I], Want) << "byte " << static_cast<int>(static_cast<unsigned char>(In[I]));
                 }
             }
+}
+
+// Six decimals of a double: where the fast form decides, it writes what the
+// correctly rounded std::to_chars writes, over every range a spectrum holds and
+// right beside the ties; it must decide nearly all, or it saves nothing.
+TEST(FastPaths, FixedSixAtOnceWritesWhatToCharsWrites) {
+    auto Fast = [](double Value) {
+        char Text[64];
+        const char* End = FastPaths::FixedSixAtOnce(Text, Value);
+        return End ? std::string(Text, static_cast<std::size_t>(End - Text)) : std::string("(none)");
+    };
+    const std::pair<double, const char*> Known[] = {
+        {1.0000006, "1.000001"}, {-0.0000004, "-0.000000"}, {-0.0, "-0.000000"}, {0.0, "0.000000"},
+        {4000, "4000.000000"}, {123.4567896, "123.456790"}, {-1234567.25, "-1234567.250000"},
+        {0.0078125, "(none)"},  // an exact tie: left to the exact digits
+        {2.3e9, "(none)"},
+    };
+    for (const auto& [Value, Text] : Known) EXPECT_EQ(Fast(Value), Text) << Value;
+
+    std::vector<double> Values;
+    std::uint64_t Seed = 12345;
+    auto Next = [&Seed] { return Seed = Seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int I = 0; I < 200000; ++I) {
+        const double Unit = static_cast<double>(Next() >> 11) / 9007199254740992.0;  // [0, 1)
+        const double Value = std::ldexp(Unit, static_cast<int>(Next() % 61) - 30);  // up to 2^30
+        Values.push_back(Next() % 2 ? -Value : Value);
+    }
+    for (std::int64_t Units = 0; Units < 4000; Units += 7) {
+        const double Tie = (static_cast<double>(Units) + 0.5) / 1e6;
+        Values.insert(Values.end(), {Tie, std::nextafter(Tie, 0.0), std::nextafter(Tie, 1.0)});
+    }
+    std::size_t Decided = 0;
+    for (double Value : Values) {
+        char Want[400];
+        const char* WantEnd = std::to_chars(Want, Want + sizeof Want, Value, std::chars_format::fixed, 6).ptr;
+        const std::string Wanted(Want, static_cast<std::size_t>(WantEnd - Want));
+        const std::string Got = Fast(Value);
+        if (Got == "(none)") continue;
+        ++Decided;
+        ASSERT_EQ(Got, Wanted) << std::hexfloat << Value;
+    }
+    EXPECT_GT(Decided, Values.size() * 99 / 100);
 }
 
 }  // namespace
