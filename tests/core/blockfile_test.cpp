@@ -84,6 +84,25 @@ TEST_F(BlockFiles, MembersAndBlocksInAnyOrder) {
     EXPECT_EQ(ReadBytes(Output()), "10,000000;0,250000\r\n9,500000;0,500000\r\n");
 }
 
+// An output written out at each line end (a console, NUL) gets each point in
+// a write of its own, as a text export's lines do; a disk file gets blocks.
+TEST_F(BlockFiles, ACharacterDeviceGetsEachPointInAWriteOfItsOwn) {
+    TSpectrum Spectrum{600, -0.5, {}};
+    for (int I = 0; I < 300; ++I) Spectrum.Y.push_back(I / 8.0);
+    WriteBytes(Input(), SpectrumFile(Spectrum));
+    ConvertSpFile(Input(), true, 64 * 1024);
+    const std::string Csv = ReadBytes(Output());
+    ASSERT_EQ(std::count(Csv.begin(), Csv.end(), '\n'), 300);
+    EXPECT_EQ(Csv.substr(0, 42), "600,000000;0,000000\r\n599,500000;0,125000\r\n");
+    for (auto [Kind, Writes] : {std::pair{TFileKind::Char, 300}, std::pair{TFileKind::Disk, 1}}) {
+        TFaultyFileApi Api;
+        Api.ReportKind(Kind);
+        ConvertSpFile(Input(), true, 64 * 1024);
+        EXPECT_EQ(ReadBytes(Output()), Csv);
+        EXPECT_EQ(std::count(Api.Log.begin(), Api.Log.end(), TFileCall::Write), Writes);
+    }
+}
+
 struct TRefusal {
     const char* Title;
     std::string Bytes;
