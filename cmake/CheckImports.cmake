@@ -7,7 +7,9 @@ cmake_policy(SET CMP0057 NEW)  # IN_LIST
 set(WindowsDlls ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL
   VERSION.DLL)
 
-execute_process(COMMAND "${OBJDUMP}" -p "${FILE}" OUTPUT_VARIABLE Dump RESULT_VARIABLE Status)
+# objdump speaks the host's language ("Имя DLL:", "Nom DLL:"); the lines read below are its English ones.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${OBJDUMP}" -p "${FILE}"
+  OUTPUT_VARIABLE Dump RESULT_VARIABLE Status)
 if(NOT Status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} could not read ${FILE}")
 endif()

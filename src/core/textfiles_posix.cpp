@@ -174,13 +174,16 @@ public:
         Got = N < 0 ? 0 : static_cast<std::uint32_t>(N);
         return N < 0 ? LastError() : 0;
     }
-    // A short write is carried on, so that a full disk gives its errno.
+    // A short write is carried on, so that a full disk gives its errno. A
+    // write that takes nothing and says no errno would be tried for ever: it
+    // is answered as the short write it is.
     std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) override {
         Written = 0;
         while (Written < Size) {
             ssize_t N = write(static_cast<int>(Handle), Buf + Written, Size - Written);
             if (N < 0 && errno == EINTR) continue;
             if (N < 0) return LastError();
+            if (N == 0) return 0;
             Written += static_cast<std::uint32_t>(N);
         }
         return 0;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/textfiles.h"
@@ -85,6 +86,36 @@ TEST_F(PosixFiles, FailedReadIsADeviceError) {
     EXPECT_EQ(PendingIoCode, ErrorDeviceIo);
     PendingIoCode = 0;
     CloseTextFile(F);
+}
+
+// The memory file of a process that has ended takes no byte of a write and
+// says no errno either: tried again, the write would never end. It is the
+// short write a full disk gives.
+TEST_F(PosixFiles, WriteThatTakesNothingIsAFullDisk) {
+    int Go[2];
+    ASSERT_EQ(pipe(Go), 0);
+    pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {  // ends once its memory file is open
+        char Byte;
+        close(Go[1]);
+        while (read(Go[0], &Byte, 1) < 0 && errno == EINTR) {}
+        _exit(0);
+    }
+    close(Go[0]);
+    TTextFile F;
+    AssignName(F, "/proc/" + std::to_string(Child) + "/mem");
+    CreateForWriting(F);
+    std::int32_t OpenCode = PendingIoCode;
+    PendingIoCode = 0;
+    close(Go[1]);
+    ASSERT_EQ(waitpid(Child, nullptr, 0), Child);
+    if (OpenCode != 0) GTEST_SKIP() << "another process's memory may not be opened here (code " << OpenCode << ")";
+    WriteText(F, "1.5;0.25");
+    WriteLineEnd(F);
+    CloseTextFile(F);
+    EXPECT_EQ(PendingIoCode, IoDiskWriteError);
+    PendingIoCode = 0;
 }
 
 // Without the other end a FIFO would block the open for ever.
