@@ -151,7 +151,7 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     for (std::size_t I = 0; I < FPoints; ++I) {
         double Y = 0;
         Values.ReadF64(Y);
-        if (!std::isfinite(Y) || !std::isfinite(FFirst + static_cast<double>(I) * FInterval))
+        if (!std::isfinite(Y) || !std::isfinite(X(I)))
             Refuse(NotFiniteValueMessage);
     }
 }
@@ -160,7 +160,7 @@ void TBlockSpectrum::AppendLine(std::string& Lines) {
     double Y = 0;
     FValues.ReadF64(Y);
     char Text[2 * NumberRoom + 1];
-    char* End = PutNumber(Text, FFirst + static_cast<double>(FNext++) * FInterval);
+    char* End = PutNumber(Text, X(FNext++));
     *End++ = '\t';
     End = PutNumber(End, Y);
     Lines.append(Text, End);

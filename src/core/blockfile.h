@@ -25,6 +25,9 @@ public:
     void AppendLine(std::string& Lines);
 
 private:
+    // The file stores the first x and the step, and its export prints this.
+    double X(std::size_t Point) const { return FFirst + static_cast<double>(Point) * FInterval; }
+
     double FFirst = 0;
     double FInterval = 0;
     std::size_t FPoints = 0;
