@@ -61,14 +61,15 @@ std::string AsTheConverterSeesIt(const std::filesystem::path& Folder) { return F
 const std::string UUmlaut = "\xC3\xBC";
 const char Separator = '/';
 std::string Native(const char8_t* Utf8) { return reinterpret_cast<const char*>(Utf8); }
-std::string ShellCommand(const std::string& Folder, const std::string& Args) {
-    return "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
+// Before: shell commands run first, in the converter's shell.
+std::string ShellCommand(const std::string& Folder, const std::string& Args, const std::string& Before) {
+    return "cd '" + Folder + "' && " + Before + "'" QUANDIL_CONVERT "' " + Args + " 2>&1";
 }
 void MakeFolder(const std::string& Path) { ASSERT_EQ(mkdir(Path.c_str(), 0777), 0) << Path; }
 // The shell's "cd" leaves the converter the folder with its links resolved.
 std::string AsTheConverterSeesIt(const std::filesystem::path& Folder) { return std::filesystem::canonical(Folder).string(); }
-TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    FILE* Pipe = popen(ShellCommand(Folder, Args).c_str(), "r");
+TRun RunConverter(const std::string& Folder, const std::string& Args, const std::string& Before = "") {
+    FILE* Pipe = popen(ShellCommand(Folder, Args, Before).c_str(), "r");
     TRun Run{-1, ""};
     if (Pipe == nullptr) return Run;
     char Buf[512];
@@ -353,6 +354,18 @@ TEST_F(ConvertCli, DotDotAfterASymbolicLinkIsTheFileSystems) {
     EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
     EXPECT_FALSE(FileExists(Folder.Path("f.csv")));
     EXPECT_EQ(ReadBytes(Folder.Path("f.sp")), "#DATA\r\n2.5\r\n");
+}
+
+// A CSV that grows past the file-size limit: the failure has no message of its
+// own, only its number (EFBIG, Windows' 223), and the CSV holds what was written.
+TEST_F(ConvertCli, FileSizeLimitFailsWithItsNumber) {
+    TRun Run = RunConverter(Folder.Root().string(), "long.sp", "trap '' XFSZ && ulimit -f 2 && ");
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Output, "quandil-convert: long.sp: E/A-Fehler 223 (code 223)\n");
+    const std::string Written = ReadBytes(Folder.Path("long.csv"));
+    EXPECT_FALSE(Written.empty());
+    EXPECT_LT(Written.size(), 4096u);
+    EXPECT_EQ(WindowCsv(Folder.Path("long.sp"), true).rfind(Written, 0), 0u);
 }
 #endif
 
