@@ -26,8 +26,8 @@ bool IsHighSurrogate(wchar_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 
 }  // namespace
 
-// From the wide name: the ANSI one loses what its code page lacks, and
-// "Qüandil.exe" became "Q?andil".
+// From the wide name: the ANSI one, taken for OEM text, made "Qüandil.exe"
+// "Qnandil", and loses what its code page lacks.
 std::string TitleFromModuleName() {
     std::wstring Name = WithoutFolder(ModulePath());
     Name = Name.substr(0, Name.find(L'.'));
