@@ -1,5 +1,6 @@
 #include "winlayer/application.h"
 
+#include "texts/utf16.h"
 #include "winlayer/errorbox.h"
 #include "winlayer/form.h"
 #include "winlayer/messageguard.h"
@@ -29,8 +30,9 @@ TApplication::TApplication() : FTitle(TitleFromModuleName()) {
     // task bar and in Alt+Tab, and is never seen itself.
     int X = GetSystemMetrics(SM_CXSCREEN) / 2;
     int Y = GetSystemMetrics(SM_CYSCREEN) / 2;
-    CreateHandle(0, WindowClassName, FTitle.c_str(),
-                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, X, Y, 0, 0, nullptr);
+    CreateHandle(0, WindowClassName, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, X, Y,
+                 0, 0, nullptr);
+    SetWindowTextW(Handle(), Utf16FromUtf8(FTitle).c_str());
     TrimSystemMenu(Handle());
     Application = this;
     SetFailureHandler([this](std::exception_ptr Failure) { HandleFailure(Failure); });

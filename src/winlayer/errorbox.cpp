@@ -10,10 +10,9 @@ std::string ErrorBoxText(const std::string& Message) {
     return Message;
 }
 
-// The caption, the application title, is in the ANSI code page.
 void ShowErrorBox(HWND Owner, const std::string& Message, const std::string& Caption) {
     TDisabledWindows Disabled(Owner);
-    MessageBoxW(Owner, Utf16FromUtf8(ErrorBoxText(Message)).c_str(), Utf16FromAnsi(Caption).c_str(),
+    MessageBoxW(Owner, Utf16FromUtf8(ErrorBoxText(Message)).c_str(), Utf16FromUtf8(Caption).c_str(),
                 MB_OK | MB_ICONSTOP);
 }
 

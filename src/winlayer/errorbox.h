@@ -11,8 +11,7 @@
 // The message, with a "." added when its last byte's code is above that of ".".
 std::string ErrorBoxText(const std::string& Message);
 // Modal on the whole program; the windows that were usable are usable again
-// after. Message in UTF-8; Caption, the application title, in the ANSI code
-// page as the title's window has it.
+// after. Message and Caption in UTF-8.
 void ShowErrorBox(HWND Owner, const std::string& Message, const std::string& Caption);
 
 // In UTF-8.

@@ -8,28 +8,32 @@
 
 namespace {
 
-// At most 255 characters, as the buffer has room for 256 bytes.
-std::string ModulePath() {
-    char Path[256] = {};
-    GetModuleFileNameA(nullptr, Path, sizeof Path);
-    Path[sizeof Path - 1] = '\0';
+// At most 255 characters, as the buffer has room for 256.
+std::wstring ModulePath() {
+    wchar_t Path[256] = {};
+    GetModuleFileNameW(nullptr, Path, 256);
+    Path[255] = L'\0';
     return Path;
 }
 
-std::string WithoutFolder(const std::string& Path) {
-    std::string::size_type Slash = Path.rfind('\\');
-    return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+template <class TText>
+TText WithoutFolder(const TText& Path) {
+    typename TText::size_type Slash = Path.rfind('\\');
+    return Slash == TText::npos ? Path : Path.substr(Slash + 1);
 }
+
+bool IsHighSurrogate(wchar_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 
 }  // namespace
 
+// From the wide name: the ANSI one, taken for OEM text, made "Qüandil.exe"
+// "Qnandil", and loses what its code page lacks.
 std::string TitleFromModuleName() {
-    std::string Path = ModulePath();
-    OemToCharA(Path.data(), Path.data());
-    std::string Name = WithoutFolder(Path);
-    Name = Name.substr(0, Name.find('.'));
-    if (!Name.empty()) CharLowerA(Name.data() + 1);
-    return Name;
+    std::wstring Name = WithoutFolder(ModulePath());
+    Name = Name.substr(0, Name.find(L'.'));
+    const std::size_t First = !Name.empty() && IsHighSurrogate(Name[0]) ? 2 : 1;
+    if (Name.size() > First) CharLowerBuffW(Name.data() + First, static_cast<DWORD>(Name.size() - First));
+    return Utf8FromUtf16(Name);
 }
 
 std::string ExecutableFileName() {

@@ -150,9 +150,10 @@ TEST_P(TSelectNameTest, ConvertsIntoTheCsvOfItsOwnName) {
     EXPECT_EQ(After, Before);
 }
 
-// Not here: the 300-character path (11), on which Wine's own dialog overruns a
+// Not here: the 300-character path (12), on which Wine's own dialog overruns a
 // buffer and crashes; quandil-convert covers it under Wine.
-INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest, ::testing::Values<std::size_t>(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+INSTANTIATE_TEST_SUITE_P(Names, TSelectNameTest,
+                         ::testing::Values<std::size_t>(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
 
 // The dialog's room holds more than the 260 characters of old: a path of 262
 // comes back whole and converts. (Wine's dialog copies the path into a buffer

@@ -56,16 +56,21 @@ TRun RunConverter(const std::string& Folder, const std::string& Args) {
     return RunConverterWide(std::filesystem::path(Folder), Utf16FromAnsi(Args));
 }
 void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
+// The working folder as the converter names it in a message, in the ANSI code page.
+std::string AsTheConverterSeesIt(const std::filesystem::path& Folder) { return Folder.string(); }
 #else
 const std::string UUmlaut = "\xC3\xBC";
 const char Separator = '/';
 std::string Native(const char8_t* Utf8) { return reinterpret_cast<const char*>(Utf8); }
-std::string ShellCommand(const std::string& Folder, const std::string& Args) {
-    return "cd '" + Folder + "' && '" QUANDIL_CONVERT "' " + Args + " 2>&1";
+// Before: shell commands run first, in the converter's shell.
+std::string ShellCommand(const std::string& Folder, const std::string& Args, const std::string& Before) {
+    return "cd '" + Folder + "' && " + Before + "'" QUANDIL_CONVERT "' " + Args + " 2>&1";
 }
 void MakeFolder(const std::string& Path) { ASSERT_EQ(mkdir(Path.c_str(), 0777), 0) << Path; }
-TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    FILE* Pipe = popen(ShellCommand(Folder, Args).c_str(), "r");
+// The shell's "cd" leaves the converter the folder with its links resolved.
+std::string AsTheConverterSeesIt(const std::filesystem::path& Folder) { return std::filesystem::canonical(Folder).string(); }
+TRun RunConverter(const std::string& Folder, const std::string& Args, const std::string& Before = "") {
+    FILE* Pipe = popen(ShellCommand(Folder, Args, Before).c_str(), "r");
     TRun Run{-1, ""};
     if (Pipe == nullptr) return Run;
     char Buf[512];
@@ -194,8 +199,11 @@ TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
     WriteBytes(Folder.Path("probe1.s"), "#DATA\r\nthird\r\n");
     TRun Run = RunConverter(Folder.Root().string(), "probe1.sp ./probe1.SP probe1.s");
     EXPECT_EQ(Run.Status, 1);
-    EXPECT_NE(Run.Output.find("quandil-convert: ./probe1.SP: Ausgabedatei"), std::string::npos) << Run.Output;
-    EXPECT_NE(Run.Output.find("quandil-convert: probe1.s: Ausgabedatei"), std::string::npos) << Run.Output;
+    // The CSV named by its full path, as the converter made it of the working folder.
+    const std::string Csv = AsTheConverterSeesIt(Folder.Root()) + Separator + "probe1.csv";
+    const std::string Refused = ": Ausgabedatei " + Csv + " wurde in diesem Aufruf schon geschrieben und bleibt unver" +
+                                Native(u8"\u00e4") + "ndert\n";
+    EXPECT_EQ(Run.Output, "quandil-convert: ./probe1.SP" + Refused + "quandil-convert: probe1.s" + Refused);
     EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "first\r\n");
 }
 
@@ -245,6 +253,8 @@ TEST_F(ConvertCli, FolderArguments) {
         WriteBytes(Data + Name, "#DATA\r\n1.5\r\n");
     WriteBytes(Data + "notes.txt", "#DATA\r\n1.5\r\n");
     WriteBytes(Data + "x.sp.bak", "#DATA\r\n1.5\r\n");
+    MakeFolder(Folder.Path("asc"));
+    for (const char* Name : {"Probe.ASC", "probe2.asc"}) WriteBytes(Folder.Path("asc") + Separator + Name, "#DATA\r\n1\r\n");
     MakeFolder(Folder.Path("bad"));
     for (const char* Name : {"b.sp", "A.sp", "C.sp"}) WriteBytes(Folder.Path("bad") + Separator + Name, "no marker\r\n");
 
@@ -260,6 +270,9 @@ TEST_F(ConvertCli, FolderArguments) {
         {"trailing separator", "data" + S, 0, {}},
         {"no SP-file is one failure", "empty a.sp", 1,
          {"quandil-convert: empty: Der Ordner enth" + std::string(Native(u8"\u00e4")) + "lt keine SP-Datei (*.sp)\n"}},
+        {"exports of another ending are named", "asc", 1,
+         {"quandil-convert: asc: Der Ordner enth" + std::string(Native(u8"\u00e4")) +
+          "lt keine SP-Datei (*.sp), aber 2 Dateien *.ASC; diese bitte einzeln angeben\n"}},
         {"name order, case aside", "bad", 1,
          {"bad" + S + "A.sp: Keine Zeile #DATA", "bad" + S + "b.sp: Keine Zeile #DATA", "bad" + S + "C.sp: Keine Zeile #DATA"}},
     };
@@ -317,7 +330,9 @@ TEST_F(ConvertNames, EachFileArgumentGivesTheCsvOfItsOwnName) {
 
 TEST_F(ConvertNames, FolderArgumentsConvertEveryNameIntoItsOwnCsv) {
     TFileBytes Expected = FilesBelow(Folder.Root());
-    for (std::size_t I = 0; I < Cases.Count(); ++I) Expected[Cases.Csv(I)] = Cases.CsvBytes(I);
+    // A folder stands for its "*.sp" files: "Messung 😀" is left alone.
+    for (std::size_t I = 0; I < Cases.Count(); ++I)
+        if (Cases.Input(I).extension() == ".sp") Expected[Cases.Csv(I)] = Cases.CsvBytes(I);
     std::string Folders;
     for (const fs::path& Each : Cases.Folders()) Folders += " \"" + Utf8Path(Each) + "\"";
     TRun Run = RunConverterUtf8(Folder.Root(), Folders);
@@ -360,6 +375,18 @@ TEST_F(ConvertCli, DotDotAfterASymbolicLinkIsTheFileSystems) {
     EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
     EXPECT_FALSE(FileExists(Folder.Path("f.csv")));
     EXPECT_EQ(ReadBytes(Folder.Path("f.sp")), "#DATA\r\n2.5\r\n");
+}
+
+// A CSV that grows past the file-size limit: the failure has no message of its
+// own, only its number (EFBIG, Windows' 223), and the CSV holds what was written.
+TEST_F(ConvertCli, FileSizeLimitFailsWithItsNumber) {
+    TRun Run = RunConverter(Folder.Root().string(), "long.sp", "trap '' XFSZ && ulimit -f 2 && ");
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Output, "quandil-convert: long.sp: E/A-Fehler 223 (code 223)\n");
+    const std::string Written = ReadBytes(Folder.Path("long.csv"));
+    EXPECT_FALSE(Written.empty());
+    EXPECT_LT(Written.size(), 4096u);
+    EXPECT_EQ(WindowCsv(Folder.Path("long.sp"), true).rfind(Written, 0), 0u);
 }
 #endif
 

@@ -74,9 +74,7 @@ TStarted StartConverter(const std::filesystem::path& Folder, const std::string& 
         return Started;
     if (HWND Box = WaitForBoxOrExit(Child)) {
         Started.BoxShown = true;
-        char Text[4096] = {};
-        GetWindowTextA(GetDlgItem(Box, 0xFFFF), Text, sizeof Text);
-        Started.BoxText = Text;
+        Started.BoxText = WindowText(GetDlgItem(Box, 0xFFFF));
         PostMessageA(Box, WM_COMMAND, IDOK, 0);
     }
     if (WaitForSingleObject(Child.hProcess, WaitMs) == WAIT_OBJECT_0) {
@@ -118,15 +116,15 @@ struct TConsoleCase {
     std::string Args;
     DWORD Flags;  // 0: it shares the test's console, as from a prompt
     DWORD ExitCode;
-    std::vector<std::string> InBox;  // empty: no box at all
+    std::vector<std::string> InBox;  // pieces of its text; empty: no box at all
 };
 
 TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     TTempFolder Folder;
     WriteBytes(Folder.Path("good.sp"), "#DATA\r\n1.5\t0.25\r\n");
     const std::vector<TConsoleCase> Cases = {
-        {"dropped: one good, one missing", "good.sp missing.sp", CREATE_NEW_CONSOLE, 1,
-         {"Converted: 1 file.", "Failed: 1 file:", "missing.sp:", "Datei nicht gefunden (code 2)"}},
+        {"dropped: one good, one in no folder", "good.sp gone\\x.sp", CREATE_NEW_CONSOLE, 1,
+         {"Converted: 1 file.\nFailed: 1 file:\n\ngone\\x.sp:\n    Ungültiger Dateiname (code 3)\n"}},
         {"double-click without files", "", CREATE_NEW_CONSOLE, 2, {"no FILE given", "Usage: quandil-convert"}},
         {"dropped: all converted", "good.sp", CREATE_NEW_CONSOLE, 0, {}},
         {"from a prompt", "good.sp missing.sp", 0, 1, {}},

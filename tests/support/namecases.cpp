@@ -62,7 +62,7 @@ TNameCases::TNameCases(const fs::path& Root) : FRoot(Root) {
     const std::u8string Long = u8"l" + std::u8string(110, u8'o') + u8"ng";
     const std::u8string Names[] = {u8"\u03b2-Carotin.sp", u8"\u00df-Carotin.sp", u8"Probe \u03b1.sp",
                                    u8"Pr\u00f3bka \u0142\u0105ka.sp", u8"\u8bd5\u6837 1.sp",
-                                   u8"\U0001D11E Probe.sp", u8"\u0141x.sp", u8"Lx.sp"};
+                                   u8"\U0001D11E Probe.sp", u8"\u0141x.sp", u8"Lx.sp", u8"Messung \U0001F600"};
     for (const std::u8string& Name : Names) FInputs.push_back(fs::path(u8"names") / Name);
     FInputs.push_back(fs::path(u8"Mess.\u00e4") / u8"Probe \u00e4.sp");
     FInputs.push_back(fs::path(u8"anna.mueller") / u8"Desktop" / u8"probe1.sp");
@@ -75,7 +75,7 @@ TNameCases::TNameCases(const fs::path& Root) : FRoot(Root) {
     if (Count() != Total || Utf8Path(Input(Count() - 1)).size() <= 300) throw std::runtime_error("not the cases named");
 }
 
-// Every input's own name holds one ".", that of ".sp", whatever its folders hold.
+// Every input's own name holds at most one ".", that of ".sp", whatever its folders hold.
 fs::path TNameCases::Csv(std::size_t I) const {
     return Input(I).parent_path() / (Input(I).stem().u8string() + u8".csv");
 }

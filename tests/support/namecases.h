@@ -17,7 +17,8 @@ TFileBytes FilesBelow(const std::filesystem::path& Root);
 
 // Made inside Root: twins that an ANSI call mistakes for each other
 // (β-Carotin.sp and ß-Carotin.sp, Łx.sp and Lx.sp), Greek, Polish and Chinese
-// names, one beyond the Basic Multilingual Plane, folders named with "." (with
+// names, two beyond the Basic Multilingual Plane (the second at the very end
+// of a name without extension, "Messung 😀"), folders named with "." (with
 // an umlaut, a profile "anna.mueller\Desktop", a version "v1.2"), and last a
 // path of more than 300 characters. Input I holds the spectrum line "I.5 TAB 0.25".
 class TNameCases {
@@ -27,7 +28,7 @@ public:
     ~TNameCases();
     TNameCases(const TNameCases&) = delete;
     TNameCases& operator=(const TNameCases&) = delete;
-    static constexpr std::size_t Total = 12;
+    static constexpr std::size_t Total = 13;
     std::size_t Count() const { return FInputs.size(); }
     std::filesystem::path Input(std::size_t I) const { return FRoot / FInputs[I]; }
     // Where input I's CSV belongs (beside it), and what it holds with the decimal comma.

@@ -14,6 +14,7 @@ TEST(Utf16, NamesGoBothWaysUnchanged) {
         {u8"Pr\u00f3bka \u0142\u0105ka", {L'P', L'r', L'\x00F3', L'b', L'k', L'a', L' ', L'\x0142', L'\x0105', L'k', L'a'}},
         {u8"\u8bd5\u6837", {L'\x8BD5', L'\x6837'}},
         {u8"\U0001D11E.sp", {L'\xD834', L'\xDD1E', L'.', L's', L'p'}},  // a surrogate pair
+        {u8"Messung \U0001F600", L"Messung \xD83D\xDE00"},              // one that ends the name
         {u8"", L""},
     };
     for (const auto& [Utf8, Utf16] : Table) {

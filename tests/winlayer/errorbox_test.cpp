@@ -7,6 +7,7 @@
 #include "winlayer/errorbox.h"
 #include "winlayer/messageguard.h"
 #include "winlayer/shellfixture.h"
+#include "winlayer/window.h"
 
 namespace {
 
@@ -96,6 +97,15 @@ TEST_F(TErrorBoxTest, SameFailureTwiceGivesTwoBoxesAndTheWindowGoesOn) {
     EXPECT_EQ(TestForm->FirstClicks, 3);
     EXPECT_TRUE(IsWindowEnabled(TestForm->Handle()));
     EXPECT_EQ(GetActiveWindow(), TestForm->Handle());
+}
+
+// A class over a base class that Windows does not know is refused, and the box says so.
+TEST_F(TErrorBoxTest, RefusedWindowClassIsNamed) {
+    TestForm->FirstClick = [] { RegisterWindowClass("TNoSuchControl", "NoSuchBaseClass"); };
+    TBoxWatcher Watcher;
+    ClickFirst();
+    ASSERT_EQ(Watcher.Seen.size(), 1u);
+    EXPECT_EQ(Watcher.Seen[0].Text, "Fehler beim Erzeugen einer Fensterklasse.");
 }
 
 TEST_F(TErrorBoxTest, FailureCancelsTheMouseCapture) {

@@ -13,7 +13,7 @@ const std::string ShellApp = Utf8Path(BesideTestExe("shellapp.exe"));
 
 struct TTitleCase {
     const char* Label;
-    const char* Name;  // inside a fresh folder
+    const char* Name;  // inside a fresh folder, UTF-8
     const char* Title;
 };
 
@@ -21,23 +21,31 @@ void PrintTo(const TTitleCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class TTitleTest : public testing::TestWithParam<TTitleCase> {};
 
-// The task-bar entry shows the title; it is derived from the executable's own name.
-TEST_P(TTitleTest, EntryShowsTitleFromExecutableName) {
+// The task-bar entry and the error box's caption show the title; it is derived
+// from the executable's own name.
+TEST_P(TTitleTest, EntryAndErrorBoxShowTitleFromExecutableName) {
     TTempFolder Folder;
-    std::string Name = GetParam().Name;
-    if (Name.find('\\') != std::string::npos) {
-        ASSERT_TRUE(CreateDirectoryA(Folder.Path(Name.substr(0, Name.find('\\'))).c_str(), nullptr));
+    const std::filesystem::path Copy = Folder.Root() / PathFromUtf8(GetParam().Name);
+    if (Copy.parent_path() != Folder.Root()) {
+        ASSERT_TRUE(CreateDirectoryW(Copy.parent_path().wstring().c_str(), nullptr));
     }
-    std::string Copy = Folder.Path(Name);
-    ASSERT_TRUE(CopyFileW(Utf16FromUtf8(ShellApp).c_str(), Utf16FromUtf8(Copy).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Utf16FromUtf8(ShellApp).c_str(), Copy.wstring().c_str(), FALSE));
     {
-        TChildProcess Child(Copy);
+        TChildProcess Child(Utf8Path(Copy), "", -1, "failclick");
         ASSERT_TRUE(Child.Started());
         HWND Entry = Child.WaitForWindow("TApplication", ChildWaitMs, true);
         ASSERT_NE(Entry, nullptr);
         EXPECT_EQ(WindowText(Entry), GetParam().Title);
-        ASSERT_NE(Child.WaitForWindow("TTestForm", ChildWaitMs, true), nullptr);
-        PostMessageA(Child.FindWindowOf("TTestForm"), WM_CLOSE, 0, 0);
+        HWND Form = Child.WaitForWindow("TTestForm", ChildWaitMs, true);
+        ASSERT_NE(Form, nullptr);
+        // Posted: a click sent would wait for the box to be closed.
+        PostMessageA(FindWindowExA(Form, nullptr, nullptr, "First"), BM_CLICK, 0, 0);
+        HWND Box = Child.WaitForWindow("#32770", ChildWaitMs, true);
+        ASSERT_NE(Box, nullptr);
+        EXPECT_EQ(WindowText(Box), GetParam().Title);
+        EXPECT_EQ(WindowText(GetDlgItem(Box, 0xFFFF)), "Klick fehlgeschlagen.");
+        PostMessageA(Box, WM_COMMAND, IDOK, 0);
+        PostMessageA(Form, WM_CLOSE, 0, 0);
         EXPECT_EQ(Child.WaitForExit(), 0u);
     }
 }
@@ -48,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Names, TTitleTest,
                                          TTitleCase{"TwoDots", "Quandil.old.exe", "Quandil"},
                                          TTitleCase{"Mixed", "myQUANDIL.exe", "myquandil"},
                                          TTitleCase{"NoExtension", "quandil", "quandil"},
-                                         TTitleCase{"DotInFolder", "my.tools\\QUANDIL.exe", "Quandil"}),
+                                         TTitleCase{"DotInFolder", "my.tools\\QUANDIL.exe", "Quandil"},
+                                         TTitleCase{"Umlaut", "Qüandil.exe", "Qüandil"},
+                                         TTitleCase{"UpperUmlaut", "QÜANDIL.EXE", "Qüandil"},
+                                         TTitleCase{"UmlautFirst", "ÜQÄNDIL.EXE", "Üqändil"}),
                          [](const testing::TestParamInfo<TTitleCase>& Info) { return std::string(Info.param.Label); });
 
 struct TShowCase {
