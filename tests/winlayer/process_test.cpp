@@ -26,7 +26,7 @@ TEST_P(TTitleTest, EntryShowsTitleFromExecutableName) {
     TTempFolder Folder;
     std::string Name = GetParam().Name;
     if (Name.find('\\') != std::string::npos) {
-        ASSERT_TRUE(CreateDirectoryA(Folder.Path(Name.substr(0, Name.find('\\'))).c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW(Utf16FromUtf8(Folder.Path(Name.substr(0, Name.find('\\')))).c_str(), nullptr));
     }
     std::string Copy = Folder.Path(Name);
     ASSERT_TRUE(CopyFileW(Utf16FromUtf8(ShellApp).c_str(), Utf16FromUtf8(Copy).c_str(), FALSE));
