@@ -246,7 +246,7 @@ TEST_F(TSelectTest, CancelKeepsTheLastConfirmedPath) {
         Select(Watcher);
         ASSERT_EQ(Watcher.Seen.size(), 1u);
         EXPECT_EQ(Watcher.Seen[0].NameField, "gone.sp");
-        EXPECT_EQ(Watcher.Seen[0].Folder, Folder.Root().string());
+        EXPECT_EQ(Watcher.Seen[0].Folder, Utf8Path(Folder.Root()));
         EXPECT_EQ(Form1->ChosenFile(), Missing);
         EXPECT_TRUE(IsWindowVisible(Form1->Memo1.Handle()));
         EXPECT_FALSE(Form1->CheckBox1.Checked());

@@ -3,6 +3,7 @@
 // the font of each control to the file named on the command line: the test
 // cannot read them itself, as a font handle means nothing in another process.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
@@ -16,11 +17,11 @@
 
 namespace {
 
-std::string OutputPath;
+std::wstring OutputPath;
 
 void WriteFonts(TApplication& App) {
     App.CreateForm(Form1);
-    std::FILE* Out = std::fopen(OutputPath.c_str(), "wb");
+    std::FILE* Out = _wfopen(OutputPath.c_str(), L"wb");
     if (!Out) throw Exception("no output file");
     const std::pair<const char*, HWND> Windows[] = {
         {"BnSelect", Form1->BnSelect.Handle()}, {"Bnexit", Form1->Bnexit.Handle()},
@@ -37,7 +38,13 @@ void WriteFonts(TApplication& App) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR CommandLine, int) {
-    OutputPath = CommandLine;
+// The name taken wide: the test folder's path may hold letters that the ANSI
+// code page lacks.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    int Count = 0;
+    if (LPWSTR* Args = CommandLineToArgvW(GetCommandLineW(), &Count)) {
+        if (Count == 2) OutputPath = Args[1];
+        LocalFree(Args);
+    }
     return RunProgram(WriteFonts);
 }

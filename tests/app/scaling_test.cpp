@@ -72,7 +72,7 @@ TEST(Scaling, FontsFollowTheResolution) {
     TScreenResolution Resolution(144);
     TTempFolder Folder;
     std::string Fonts = Folder.Path("fonts.txt");
-    TChildProcess Child(Utf8Path(BesideTestExe("fontprobe.exe")), Fonts);
+    TChildProcess Child(Utf8Path(BesideTestExe("fontprobe.exe")), "\"" + Fonts + "\"");
     ASSERT_EQ(Child.WaitForExit(), 0u);
     EXPECT_EQ(ReadBytes(Fonts),
               "BnSelect -16 MS Sans Serif / MS Sans Serif\n"

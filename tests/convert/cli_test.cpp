@@ -29,11 +29,9 @@ struct TRun {
 // Messages go out in the Windows code page there, in UTF-8 elsewhere.
 const std::string UUmlaut = "\xFC";
 const char Separator = '\\';
-// File names as the program gets them: in the ANSI code page.
-std::string Native(const char8_t* Utf8) {
-    const char* Bytes = reinterpret_cast<const char*>(Utf8);
-    std::wstring Wide(MultiByteToWideChar(CP_UTF8, 0, Bytes, -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, Bytes, -1, Wide.data(), static_cast<int>(Wide.size()));
+// Text as the program gets and gives it: in the ANSI code page.
+std::string Native(const std::string& Utf8) {
+    const std::wstring Wide = Utf16FromUtf8(Utf8);
     std::string Ansi(WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
     WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, Ansi.data(), static_cast<int>(Ansi.size()), nullptr, nullptr);
     Ansi.pop_back();
@@ -53,15 +51,15 @@ TRun RunConverterWide(const std::filesystem::path& Folder, const std::wstring& A
 }
 // Args in the ANSI code page, as a script hands them over.
 TRun RunConverter(const std::string& Folder, const std::string& Args) {
-    return RunConverterWide(std::filesystem::path(Folder), Utf16FromAnsi(Args));
+    return RunConverterWide(PathFromUtf8(Folder), Utf16FromAnsi(Args));
 }
-void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryA(Path.c_str(), nullptr)) << Path; }
+void MakeFolder(const std::string& Path) { ASSERT_TRUE(CreateDirectoryW(Utf16FromUtf8(Path).c_str(), nullptr)) << Path; }
 // The working folder as the converter names it in a message, in the ANSI code page.
-std::string AsTheConverterSeesIt(const std::filesystem::path& Folder) { return Folder.string(); }
+std::string AsTheConverterSeesIt(const std::filesystem::path& Folder) { return Native(Utf8Path(Folder)); }
 #else
 const std::string UUmlaut = "\xC3\xBC";
 const char Separator = '/';
-std::string Native(const char8_t* Utf8) { return reinterpret_cast<const char*>(Utf8); }
+std::string Native(const std::string& Utf8) { return Utf8; }
 // Before: shell commands run first, in the converter's shell.
 std::string ShellCommand(const std::string& Folder, const std::string& Args, const std::string& Before) {
     return "cd '" + Folder + "' && " + Before + "'" QUANDIL_CONVERT "' " + Args + " 2>&1";
@@ -81,6 +79,10 @@ TRun RunConverter(const std::string& Folder, const std::string& Args, const std:
     return Run;
 }
 #endif
+
+// Text in UTF-8, as the tests name files, from a u8"" literal.
+std::string Utf8Text(const char8_t* Text) { return reinterpret_cast<const char*>(Text); }
+std::string Native(const char8_t* Utf8) { return Native(Utf8Text(Utf8)); }
 
 void ExpectSaidInOrder(const std::string& Output, const std::vector<std::string>& Pieces) {
     std::size_t At = 0;
@@ -144,8 +146,8 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
     };
     for (const TCliCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
-        for (const char* Csv : {"a.csv", "long.csv"}) std::filesystem::remove(Folder.Path(Csv));
-        TRun Run = RunConverter(Folder.Root().string(), Case.Args);
+        for (const char* Csv : {"a.csv", "long.csv"}) std::filesystem::remove(Folder.Root() / Csv);
+        TRun Run = RunConverter(Utf8Path(Folder.Root()), Case.Args);
         EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
         ExpectSaidInOrder(Run.Output, Case.Said);
         if (Case.Said.empty() && Case.Status == 0) {
@@ -171,7 +173,7 @@ TEST_F(ConvertCli, BlockFilesConvertAndThoseThatCannotAreRefused) {
     WriteBytes(Series + "c.sp", BlockFile::File(BlockFile::Entry(5100, "map"), BlockFile::Map));
     WriteBytes(Series + "d.sp", "#DATA\r\n1.5\r\n");
     WriteBytes(Series + "e.sp", std::string("GIF89a\0\r\n", 9));
-    TRun Run = RunConverter(Folder.Root().string(), "series");
+    TRun Run = RunConverter(Utf8Path(Folder.Root()), "series");
     EXPECT_EQ(Run.Status, 1);
     EXPECT_EQ(Run.Output,
               "quandil-convert: series" + S + Native(u8"b.sp: Die Bin\u00e4rdatei der Photometer-Software ist "
@@ -186,7 +188,7 @@ TEST_F(ConvertCli, BlockFilesConvertAndThoseThatCannotAreRefused) {
     EXPECT_EQ(ReadBytes(Series + "d.csv"), "1,5\r\n");
     for (const char* Refused : {"b.csv", "c.csv", "e.csv"}) EXPECT_FALSE(FileExists(Series + Refused)) << Refused;
     EXPECT_EQ(ReadBytes(Series + "a.sp"), Spectrum);
-    Run = RunConverter(Folder.Root().string(), "--no-comma series" + S + "a.sp");
+    Run = RunConverter(Utf8Path(Folder.Root()), "--no-comma series" + S + "a.sp");
     EXPECT_EQ(Run.Status, 0) << Run.Output;
     EXPECT_EQ(ReadBytes(Series + "a.csv"), "350.000000;0.041200\r\n349.000000;-0.001500\r\n");
 }
@@ -197,7 +199,7 @@ TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
     WriteBytes(Folder.Path("probe1.SP"), "#DATA\r\nsecond\r\n");
     WriteBytes(Folder.Path("probe1.sp"), "#DATA\r\nfirst\r\n");
     WriteBytes(Folder.Path("probe1.s"), "#DATA\r\nthird\r\n");
-    TRun Run = RunConverter(Folder.Root().string(), "probe1.sp ./probe1.SP probe1.s");
+    TRun Run = RunConverter(Utf8Path(Folder.Root()), "probe1.sp ./probe1.SP probe1.s");
     EXPECT_EQ(Run.Status, 1);
     // The CSV named by its full path, as the converter made it of the working folder.
     const std::string Csv = AsTheConverterSeesIt(Folder.Root()) + Separator + "probe1.csv";
@@ -215,24 +217,24 @@ TEST_F(ConvertCli, NamesWithUmlautsBlanksAndDottedFolders) {
         std::string Folder;  // made first when not empty
         std::string File;    // inside the test folder
         std::string Prefix;  // put before File on the command line
-        std::string Csv;     // inside the test folder
+        std::string Csv;     // inside the test folder; all four in UTF-8
     };
     const std::string Here = std::string(".") + Separator;
     const std::vector<TNameCase> Cases = {
-        {"a-umlaut and a blank", "", Native(u8"Messung \u00e4.sp"), "", Native(u8"Messung \u00e4.csv")},
-        {"o- and u-umlaut", "", Native(u8"\u00d6l \u00fcber.sp"), "", Native(u8"\u00d6l \u00fcber.csv")},
-        {"sharp s, named from here", "", Native(u8"Ma\u00df.sp"), Here, Native(u8"Ma\u00df.csv")},
+        {"a-umlaut and a blank", "", Utf8Text(u8"Messung \u00e4.sp"), "", Utf8Text(u8"Messung \u00e4.csv")},
+        {"o- and u-umlaut", "", Utf8Text(u8"\u00d6l \u00fcber.sp"), "", Utf8Text(u8"\u00d6l \u00fcber.csv")},
+        {"sharp s, named from here", "", Utf8Text(u8"Ma\u00df.sp"), Here, Utf8Text(u8"Ma\u00df.csv")},
         {"dot in a folder name", "v1.2", "v1.2" + std::string(1, Separator) + "probe.sp", "",
          "v1.2" + std::string(1, Separator) + "probe.csv"},
-        {"umlaut folder", Native(u8"L\u00f6sungen"), Native(u8"L\u00f6sungen") + Separator + "x.sp", Here,
-         Native(u8"L\u00f6sungen") + Separator + "x.csv"},
+        {"umlaut folder", Utf8Text(u8"L\u00f6sungen"), Utf8Text(u8"L\u00f6sungen") + Separator + "x.sp", Here,
+         Utf8Text(u8"L\u00f6sungen") + Separator + "x.csv"},
     };
-    const std::string Root = Folder.Root().string() + Separator;
+    const std::string Root = Utf8Path(Folder.Root()) + Separator;
     for (const TNameCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
         if (!Case.Folder.empty()) MakeFolder(Root + Case.Folder);
         WriteBytes(Root + Case.File, "header\r\n#DATA\r\n1.5\t0.25\r\n");
-        TRun Run = RunConverter(Folder.Root().string(), "\"" + Case.Prefix + Case.File + "\"");
+        TRun Run = RunConverter(Utf8Path(Folder.Root()), std::string(1, '"').append(Native(Case.Prefix + Case.File)).append(1, '"'));
         EXPECT_EQ(Run.Status, 0) << Run.Output;
         EXPECT_EQ(Run.Output, "");
         std::string Csv = Root + Case.Csv;
@@ -243,7 +245,7 @@ TEST_F(ConvertCli, NamesWithUmlautsBlanksAndDottedFolders) {
 
 // A folder stands for the files directly inside it that end in ".sp", in name order.
 TEST_F(ConvertCli, FolderArguments) {
-    const std::string Data = Folder.Root().string() + Separator + "data" + Separator;
+    const std::string Data = Utf8Path(Folder.Root()) + Separator + "data" + Separator;
     MakeFolder(Folder.Path("data"));
     MakeFolder(Data + "inner.sp");  // a folder, not a file
     MakeFolder(Data + "sub");
@@ -278,8 +280,8 @@ TEST_F(ConvertCli, FolderArguments) {
     };
     for (const TFolderCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
-        for (const char* In : {"A.SP", "b.sp", "c.Sp"}) std::filesystem::remove(CsvFileName(Data + In));
-        TRun Run = RunConverter(Folder.Root().string(), Case.Args);
+        for (const char* In : {"A.SP", "b.sp", "c.Sp"}) std::filesystem::remove(PathFromUtf8(CsvFileName(Data + In)));
+        TRun Run = RunConverter(Utf8Path(Folder.Root()), Case.Args);
         EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
         ExpectSaidInOrder(Run.Output, Case.Said);
         if (Case.Status == 0) {
@@ -287,7 +289,7 @@ TEST_F(ConvertCli, FolderArguments) {
         }
     }
     // After the last run of "data": its three SP-files converted, nothing else touched.
-    RunConverter(Folder.Root().string(), "data");
+    RunConverter(Utf8Path(Folder.Root()), "data");
     for (const char* In : {"A.SP", "b.sp", "c.Sp"}) EXPECT_EQ(ReadBytes(CsvFileName(Data + In)), "1,5\r\n") << In;
     for (const char* In : {"sub/deep.sp", "notes.txt", "x.sp.bak", "inner.sp"})
         EXPECT_FALSE(FileExists(CsvFileName(Data + In))) << In;
@@ -301,7 +303,7 @@ TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
     return RunConverterWide(Folder, Utf16FromUtf8(Args));
 }
 #else
-TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Folder.string(), Args); }
+TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Utf8Path(Folder), Args); }
 #endif
 
 // Each name converts into the CSV of its own name; every other file, the
@@ -370,7 +372,7 @@ TEST_F(ConvertCli, DotDotAfterASymbolicLinkIsTheFileSystems) {
     fs::create_directory_symlink(Folder.Root() / "real" / "sub", Folder.Root() / "ly");
     WriteBytes(Folder.Path("real/f.sp"), "#DATA\r\n1.5\r\n");
     WriteBytes(Folder.Path("f.sp"), "#DATA\r\n2.5\r\n");
-    TRun Run = RunConverter(Folder.Root().string(), "ly/../f.sp");
+    TRun Run = RunConverter(Utf8Path(Folder.Root()), "ly/../f.sp");
     EXPECT_EQ(Run.Status, 0) << Run.Output;
     EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
     EXPECT_FALSE(FileExists(Folder.Path("f.csv")));

@@ -136,7 +136,7 @@ TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     ASSERT_TRUE(Prompt.Made);
     for (const TConsoleCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
-        std::filesystem::remove(Folder.Path("good.csv"));
+        std::filesystem::remove(Folder.Root() / "good.csv");
         TStarted Run = StartConverter(Folder.Root(), Case.Args, Case.Flags);
         EXPECT_EQ(Run.ExitCode, Case.ExitCode);
         EXPECT_EQ(Run.BoxShown, !Case.InBox.empty()) << Run.BoxText;

@@ -92,7 +92,7 @@ TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
         const std::size_t Create = std::find(Calls.begin(), Calls.end(), TFileCall::CreateWrite) - Calls.begin() + 1;
         for (std::size_t Failing = 1; Failing <= Calls.size(); ++Failing) {
             SCOPED_TRACE("failing call " + std::to_string(Failing));
-            std::filesystem::remove(Output());
+            std::filesystem::remove(PathFromUtf8(Output()));
             if (Run.OldOutput) WriteBytes(Output(), OldCsv);
             TFaultyFileApi Api;
             Run.Lasting ? Api.FailFrom(static_cast<int>(Failing), Code) : Api.FailCall(static_cast<int>(Failing), Code);

@@ -384,9 +384,9 @@ TEST_F(TextFiles, CharacterDeviceTurnsLineFlushOn) {
 // Paths longer than 260 characters work, and a cut name would open another
 // file than the one named.
 TEST_F(TextFiles, LongNameIsKeptWhole) {
-    std::string Dir = Folder.Path(std::string(200, 'd'));
+    const std::filesystem::path Dir = Folder.Root() / std::string(200, 'd');
     std::filesystem::create_directory(Dir);
-    std::string Name = (std::filesystem::path(Dir) / (std::string(100, 'f') + ".csv")).string();
+    const std::string Name = Utf8Path(Dir / (std::string(100, 'f') + ".csv"));
     ASSERT_GT(Name.size(), 259u);
     TTextFile F;
     AssignName(F, Name);
@@ -398,7 +398,7 @@ TEST_F(TextFiles, LongNameIsKeptWhole) {
     EXPECT_EQ(TakeIoCode(), 0);
     EXPECT_EQ(ReadBytes(Name), "x");
     std::error_code Ignored;
-    EXPECT_FALSE(std::filesystem::exists(Name.substr(0, 259), Ignored));
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(Name.substr(0, 259)), Ignored));
 }
 
 class TextFileFaults : public TextFiles {};

@@ -10,11 +10,13 @@
 #include <windows.h>
 #endif
 
+#include "texts/utf16.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-bool HoldsDot(const fs::path& Path) { return Path.string().find('.') != std::string::npos; }
+bool HoldsDot(const fs::path& Path) { return Utf8Path(Path).find('.') != std::string::npos; }
 
 // Makes a fresh folder inside Base; an empty path when Base takes none.
 fs::path FreshFolderIn(const fs::path& Base) {
@@ -60,30 +62,31 @@ TTempFolder::~TTempFolder() {
     fs::remove_all(FRoot, Ignored);
 }
 
-std::string TTempFolder::Path(const std::string& Name) const { return (FRoot / Name).string(); }
+std::string TTempFolder::Path(const std::string& Name) const { return Utf8Path(FRoot / PathFromUtf8(Name)); }
 
-std::string Utf8Path(const fs::path& Path) {
-    std::u8string Text = Path.u8string();
-    return {Text.begin(), Text.end()};
-}
+#ifdef _WIN32
+std::string Utf8Path(const fs::path& Path) { return Utf8FromUtf16(Path.wstring()); }
+fs::path PathFromUtf8(const std::string& Utf8) { return fs::path(Utf16FromUtf8(Utf8)); }
+#else
+std::string Utf8Path(const fs::path& Path) { return Path.string(); }
+fs::path PathFromUtf8(const std::string& Utf8) { return fs::path(Utf8); }
+#endif
 
-fs::path PathFromUtf8(const std::string& Utf8) { return fs::path(std::u8string(Utf8.begin(), Utf8.end())); }
-
-void WriteBytes(const fs::path& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+void WriteBytes(const TFileName& Name, const std::string& Bytes) {
+    std::ofstream Out(Name.Path(), std::ios::binary | std::ios::trunc);
     Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    if (!Out) throw std::runtime_error("cannot write " + Utf8Path(Path));
+    if (!Out) throw std::runtime_error("cannot write " + Utf8Path(Name.Path()));
 }
 
-std::string ReadBytes(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    if (!In) throw std::runtime_error("cannot read " + Utf8Path(Path));
+std::string ReadBytes(const TFileName& Name) {
+    std::ifstream In(Name.Path(), std::ios::binary);
+    if (!In) throw std::runtime_error("cannot read " + Utf8Path(Name.Path()));
     std::ostringstream Bytes;
     Bytes << In.rdbuf();
     return Bytes.str();
 }
 
-bool FileExists(const std::string& Path) { return fs::exists(fs::path(Path)); }
+bool FileExists(const TFileName& Name) { return fs::exists(Name.Path()); }
 
 #ifdef _WIN32
 fs::path BesideTestExe(const std::string& Name) {
