@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "convert/console.h"
+#include "support/blockfilewriter.h"
 #include "support/tempfolder.h"
 #include "support/wintesting.h"
 #include "texts/messages.h"
@@ -122,9 +123,15 @@ struct TConsoleCase {
 TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
     TTempFolder Folder;
     WriteBytes(Folder.Path("good.sp"), "#DATA\r\n1.5\t0.25\r\n");
+    WriteBytes(Folder.Path("block.sp"), BlockFile::SpectrumFile({350, -1, {0.0412, -0.0015}}));
+    WriteBytes(Folder.Path("map.sp"), BlockFile::File(BlockFile::Entry(5100, "map"), BlockFile::Map));
     const std::vector<TConsoleCase> Cases = {
         {"dropped: one good, one in no folder", "good.sp gone\\x.sp", CREATE_NEW_CONSOLE, 1,
          {"Converted: 1 file.\nFailed: 1 file:\n\ngone\\x.sp:\n    Ungültiger Dateiname (code 3)\n"}},
+        {"dropped: a binary spectrum and a map", "block.sp map.sp", CREATE_NEW_CONSOLE, 1,
+         {"Converted: 1 file.\nFailed: 1 file:\n\nmap.sp:\n    Die Datei ist eine Binärdatei der Photometer-Software, "
+          "enthält aber kein einzelnes Spektrum (etwa eine Karte oder ein Bild): jedes Spektrum bitte einzeln im "
+          "ASCII-Format speichern\n"}},
         {"double-click without files", "", CREATE_NEW_CONSOLE, 2, {"no FILE given", "Usage: quandil-convert"}},
         {"dropped: all converted", "good.sp", CREATE_NEW_CONSOLE, 0, {}},
         {"from a prompt", "good.sp missing.sp", 0, 1, {}},
@@ -143,6 +150,8 @@ TEST(ConvertConsole, SummaryBoxOnlyWhenTheConsoleIsItsOwn) {
         for (const std::string& Piece : Case.InBox) EXPECT_NE(Run.BoxText.find(Piece), std::string::npos) << Run.BoxText;
         EXPECT_EQ(FileExists(Folder.Path("good.csv")), Case.Args.find("good.sp") != std::string::npos);
     }
+    EXPECT_EQ(ReadBytes(Folder.Path("block.csv")), "350,000000;0,041200\r\n349,000000;-0,001500\r\n");
+    EXPECT_FALSE(FileExists(Folder.Path("map.csv")));
 }
 
 // What this process's console shows, as characters; read on a thread of its
