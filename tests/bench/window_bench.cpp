@@ -4,6 +4,8 @@
 // times in turn: Form1 converts the chosen file REPEAT times as its click does,
 // and REPEAT copies of FILE through 128-byte file calls, the
 // floor, in the same process. Prints "conversion floor" seconds per round.
+// With VERSUS, the second figure is the window's conversion of that file
+// instead (a binary spectrum against its text export, say).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "app/quandilp_form.h"
 #include "bench/floorcopy.h"
 #include "core/exceptions.h"
+#include "core/quandilp.h"
 #include "core/textfiles.h"
 #include "support/wintesting.h"
 #include "winlayer/application.h"
@@ -29,12 +32,13 @@ double Seconds(int Repeat, TWork Work) {
 
 int main(int Argc, char** Argv) {
     if (Argc < 2) {
-        std::fprintf(stderr, "usage: window_bench FILE [REPEAT [ROUNDS]]\n");
+        std::fprintf(stderr, "usage: window_bench FILE [REPEAT [ROUNDS [VERSUS]]]\n");
         return 2;
     }
     const std::string File = Argv[1];
     const int Repeat = Argc > 2 ? std::atoi(Argv[2]) : 1;
     const int Rounds = Argc > 3 ? std::atoi(Argv[3]) : 1;
+    const std::string Versus = Argc > 4 ? Argv[4] : "";
     try {
         TApplication App;
         App.CreateForm(Form1);
@@ -52,7 +56,9 @@ int main(int Argc, char** Argv) {
         bool Copied = true;
         for (int Round = 0; Round < Rounds; ++Round) {
             double Conversion = Seconds(Repeat, [] { Form1->ConvertChosenFile(); });
-            double Floor = Seconds(Repeat, [&] { Copied &= CopyThroughFileApi(File, File + ".copy", DefaultTextBufSize); });
+            double Floor = Versus.empty()
+                               ? Seconds(Repeat, [&] { Copied &= CopyThroughFileApi(File, File + ".copy", DefaultTextBufSize); })
+                               : Seconds(Repeat, [&] { ConvertSpFile(Versus, Form1->DecimalComma()); });
             std::printf("%.6f %.6f\n", Conversion, Floor);
         }
         if (!Copied) {
