@@ -11,37 +11,60 @@ HANDLE AsHandle(TFileHandle Handle) { return reinterpret_cast<HANDLE>(Handle); }
 
 std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
-// Windows refuses to create over a read-only, hidden or system file; Wine
-// writes over the last two, and as root over the first too. Said here, the
-// rule holds on both.
-bool Protected(const std::wstring& Path) {
-    const DWORD Attributes = GetFileAttributesW(Path.c_str());
-    const DWORD Refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-           (Attributes & Refused) != 0;
-}
-
-// A name that does not come back from UTF-16 unchanged is no UTF-8: it would
-// open the file that U+FFFD names.
-std::int32_t OpenWith(const std::string& Name, DWORD Access, DWORD Disposition, TFileHandle& Handle) {
-    std::wstring Wide = Utf16FromUtf8(Name);
-    if (Utf8FromUtf16(Wide) != Name) return ErrorInvalidName;
-    const std::wstring Path = LongPathForm(Wide);
-    if (Disposition == CREATE_ALWAYS && Protected(Path)) return ErrorAccessDenied;
-    HANDLE H = CreateFileW(Path.c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
+std::int32_t Opened(HANDLE H, TFileHandle& Handle) {
     if (H == INVALID_HANDLE_VALUE) return LastError();
     Handle = reinterpret_cast<TFileHandle>(H);
     return 0;
 }
 
+// A name that does not come back from UTF-16 unchanged is no UTF-8: it would
+// open the file that U+FFFD names.
+std::int32_t CallPath(const std::string& Name, std::wstring& Path) {
+    std::wstring Wide = Utf16FromUtf8(Name);
+    if (Utf8FromUtf16(Wide) != Name) return ErrorInvalidName;
+    Path = LongPathForm(Wide);
+    return 0;
+}
+
+std::int32_t CloseAfter(HANDLE H, std::int32_t Err) {
+    CloseHandle(H);
+    return Err;
+}
+
+// Windows refuses to create over a read-only, hidden or system file; Wine
+// writes over the last two, and as root over the first too. Said here, the
+// rule holds on both. The file is opened first and its attributes read from
+// the handle, before anything is emptied: a check by name ahead of the open
+// would look the name up twice, and Wine reads the whole folder for each
+// lookup of a name that does not exist yet (every CSV of a first run).
+std::int32_t CreateEmpty(const std::wstring& Path, TFileHandle& Handle) {
+    HANDLE H = CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (H == INVALID_HANDLE_VALUE) return LastError();
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return Opened(H, Handle);
+    BY_HANDLE_FILE_INFORMATION Info;
+    // A device (NUL, CON) has no attributes and nothing to empty.
+    if (GetFileInformationByHandle(H, &Info)) {
+        const DWORD Refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        if ((Info.dwFileAttributes & Refused) != 0) return CloseAfter(H, ErrorAccessDenied);
+        if ((Info.nFileSizeLow != 0 || Info.nFileSizeHigh != 0) && !SetEndOfFile(H)) return CloseAfter(H, LastError());
+    }
+    return Opened(H, Handle);
+}
+
 class TWin32FileApi final : public TFileApi {
 public:
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
-        return OpenWith(Name, GENERIC_READ, OPEN_EXISTING, Handle);
+        std::wstring Path;
+        if (std::int32_t Err = CallPath(Name, Path)) return Err;
+        return Opened(CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr),
+                      Handle);
     }
     std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
-        return OpenWith(Name, GENERIC_WRITE, CREATE_ALWAYS, Handle);
+        std::wstring Path;
+        if (std::int32_t Err = CallPath(Name, Path)) return Err;
+        return CreateEmpty(Path, Handle);
     }
     std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override {
         DWORD Count = 0;
