@@ -26,28 +26,33 @@ std::int32_t CallPath(const std::string& Name, std::wstring& Path) {
     return 0;
 }
 
-std::int32_t CloseAfter(HANDLE H, std::int32_t Err) {
-    CloseHandle(H);
-    return Err;
-}
-
 // Windows refuses to create over a read-only, hidden or system file; Wine
 // writes over the last two, and as root over the first too. Said here, the
-// rule holds on both. The file is opened first and its attributes read from
-// the handle, before anything is emptied: a check by name ahead of the open
-// would look the name up twice, and Wine reads the whole folder for each
-// lookup of a name that does not exist yet (every CSV of a first run).
+// rule holds on both.
+bool Protected(const std::wstring& Path) {
+    const DWORD Attributes = GetFileAttributesW(Path.c_str());
+    const DWORD Refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (Attributes & Refused) != 0;
+}
+
+HANDLE CreateAs(const std::wstring& Path, DWORD Disposition) {
+    return CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// A CSV that is not there yet is made at once; only one that exists has its
+// attributes checked and is then replaced. Wine reads the whole folder for
+// each lookup of a name that does not exist, so a check ahead of every create
+// doubled that cost on a folder's first run. (The attributes read from the
+// handle instead cost a round trip to Wine's mount manager for each file.)
 std::int32_t CreateEmpty(const std::wstring& Path, TFileHandle& Handle) {
-    HANDLE H = CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-    if (H == INVALID_HANDLE_VALUE) return LastError();
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return Opened(H, Handle);
-    BY_HANDLE_FILE_INFORMATION Info;
-    // A device (NUL, CON) has no attributes and nothing to empty.
-    if (GetFileInformationByHandle(H, &Info)) {
-        const DWORD Refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-        if ((Info.dwFileAttributes & Refused) != 0) return CloseAfter(H, ErrorAccessDenied);
-        if ((Info.nFileSizeLow != 0 || Info.nFileSizeHigh != 0) && !SetEndOfFile(H)) return CloseAfter(H, LastError());
+    HANDLE H = CreateAs(Path, CREATE_NEW);
+    if (H == INVALID_HANDLE_VALUE) {
+        const DWORD Err = GetLastError();
+        if (Err != ERROR_FILE_EXISTS && Err != ERROR_ALREADY_EXISTS) return static_cast<std::int32_t>(Err);
+        if (Protected(Path)) return ErrorAccessDenied;
+        H = CreateAs(Path, CREATE_ALWAYS);
     }
     return Opened(H, Handle);
 }
