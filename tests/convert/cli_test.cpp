@@ -333,7 +333,9 @@ TEST_F(ConvertCli, SameOutputNameFoldsAlikeInEveryLanguage) {
 #ifdef _WIN32
     char Locale[64] = {};
     GetEnvironmentVariableA("LC_ALL", Locale, sizeof Locale);
-    if (std::string(Locale).rfind("tr_TR", 0) == 0) EXPECT_EQ(GetACP(), 1254u) << "no Turkish run";
+    if (std::string(Locale).rfind("tr_TR", 0) == 0) {
+        EXPECT_EQ(GetACP(), 1254u) << "no Turkish run";
+    }
 #endif
     const struct {
         const char8_t* First;
