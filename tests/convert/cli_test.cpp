@@ -354,9 +354,9 @@ TEST_F(ConvertCli, SameOutputNameFoldsAlikeInEveryLanguage) {
         // Where the two names are one file, it holds the second's bytes.
         WriteBytes(Root / "c" / Case.First, "#DATA\r\n1\r\n");
         WriteBytes(Root / "c" / Case.Second, "#DATA\r\n2\r\n");
-        const std::string Second = "c" + std::string(1, Separator) + Utf8Path(Case.Second);
+        const std::string Second = Utf8Path(fs::path("c") / Case.Second);
         const std::string FirstCsv = CsvFileName(Utf8Path(Root / "c" / Case.First));
-        TRun Run = RunConverterUtf8(Root, "c" + std::string(1, Separator) + Utf8Path(Case.First) + " " + Second);
+        TRun Run = RunConverterUtf8(Root, Utf8Path(fs::path("c") / Case.First) + " " + Second);
 #ifdef _WIN32
         const bool One = Case.OneCsvOnWindows;
 #else
