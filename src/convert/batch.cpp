@@ -1,5 +1,7 @@
 #include "convert/batch.h"
 
+#include <utility>
+
 #include "convert/console.h"
 #include "convert/folder.h"
 #include "core/quandilp.h"
@@ -34,12 +36,13 @@ bool TBatch::Reported(const std::string& File, const std::function<void()>& Step
 void TBatch::ConvertOne(const std::string& File) {
     std::string Chosen = FullPath(File);
     std::string Csv = CsvFileName(Chosen);
-    if (FWritten.count(Csv) != 0) {
+    std::string Key = OutputNameKey(Csv);
+    if (FWritten.count(Key) != 0) {
         Fail(File, AlreadyWrittenMessage(Csv), nullptr);
         return;
     }
     if (!Reported(File, [&] { ConvertSpFile(Chosen, FComma, BatchBufSize); })) return;
-    FWritten.insert(Csv);
+    FWritten.insert(std::move(Key));
     ++Converted;
 }
 

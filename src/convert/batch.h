@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/paths.h"
@@ -28,10 +28,6 @@ private:
     bool Reported(const std::string& File, const std::function<void()>& Step);
     void ConvertOne(const std::string& File);
 
-    struct TOutputOrder {
-        bool operator()(const std::string& A, const std::string& B) const { return OutputNameLess(A, B); }
-    };
-
     bool FComma;
-    std::set<std::string, TOutputOrder> FWritten;  // output names so far
+    std::unordered_set<std::string> FWritten;  // OutputNameKey of the outputs so far
 };

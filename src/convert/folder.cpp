@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "convert/paths.h"
 #include "core/textfiles.h"
@@ -28,9 +29,18 @@ bool EndsIn(const std::string& Name, const std::string& Ending) {
     return Name.size() >= Ending.size() && Lower(Name.substr(Name.size() - Ending.size())) == Ending;
 }
 
-bool NameOrder(const std::string& A, const std::string& B) {
-    std::string LowerA = Lower(A), LowerB = Lower(B);
-    return LowerA != LowerB ? LowerA < LowerB : A < B;
+// Letters compared regardless of case, then as they are. Each name is folded
+// once: folded at every comparison, a folder of thousands costs a fold and a
+// copy per comparison.
+void SortByName(std::vector<std::string>& Names) {
+    std::vector<std::pair<std::string, std::string>> Keyed;
+    Keyed.reserve(Names.size());
+    for (std::string& Name : Names) {
+        std::string Key = Lower(Name);
+        Keyed.emplace_back(std::move(Key), std::move(Name));
+    }
+    std::sort(Keyed.begin(), Keyed.end());
+    for (std::size_t I = 0; I < Names.size(); ++I) Names[I] = std::move(Keyed[I].second);
 }
 
 }  // namespace
@@ -38,7 +48,7 @@ bool NameOrder(const std::string& A, const std::string& B) {
 std::vector<std::string> SpFileNames(std::vector<std::string> Names) {
     Names.erase(std::remove_if(Names.begin(), Names.end(), [](const std::string& N) { return !EndsIn(N, ".sp"); }),
                 Names.end());
-    std::sort(Names.begin(), Names.end(), NameOrder);
+    SortByName(Names);
     return Names;
 }
 

@@ -17,6 +17,8 @@ std::int32_t FileNamesIn(const std::string& Folder, std::vector<std::string>& Na
 // Path of Name inside Folder.
 std::string InFolder(const std::string& Folder, const std::string& Name);
 
-// Order of paths as the file system compares them: two inputs can name one
-// output (probe1.sp and probe1.SP), and only one of them may write it.
-bool OutputNameLess(const std::string& A, const std::string& B);
+// A path as the file system compares names: two inputs can name one output
+// (probe1.sp and probe1.SP), and only one of them may write it. Two paths name
+// one file when their keys are equal. Made once for each name, so a folder of
+// thousands folds each name once, not at every comparison.
+std::string OutputNameKey(const std::string& Path);

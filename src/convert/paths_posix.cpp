@@ -48,4 +48,4 @@ std::string InFolder(const std::string& Folder, const std::string& Name) {
     return Folder.empty() || Folder.back() == '/' ? Folder + Name : Folder + "/" + Name;
 }
 
-bool OutputNameLess(const std::string& A, const std::string& B) { return A < B; }
+std::string OutputNameKey(const std::string& Path) { return Path; }

@@ -66,4 +66,4 @@ std::string InFolder(const std::string& Folder, const std::string& Name) {
 }
 
 // Case-blind for every letter, as NTFS and FAT compare names.
-bool OutputNameLess(const std::string& A, const std::string& B) { return UpperCase(A) < UpperCase(B); }
+std::string OutputNameKey(const std::string& Path) { return Utf8FromUtf16(UpperCase(Path)); }

@@ -98,14 +98,20 @@ std::int32_t CloseAfter(int Fd, std::int32_t Err) {
 }
 
 // Opened without blocking, so a FIFO nobody writes or reads does not hang the
-// open; reads and writes block again afterwards.
-int OpenNonBlocking(const std::string& Name, int Flags) {
+// open; reads and writes on anything but a plain file block again afterwards
+// (on a plain file the flag changes nothing, and clearing it costs two calls a
+// file). The fstat is the one every open needs anyway: what the file is.
+int OpenNonBlocking(const std::string& Name, int Flags, struct stat& St) {
     int Fd;
     do Fd = open(Name.c_str(), Flags | O_NONBLOCK | O_CLOEXEC, 0666);
     while (Fd < 0 && errno == EINTR);
     if (Fd < 0) return Fd;
-    int Status = fcntl(Fd, F_GETFL);
-    if (Status == -1 || fcntl(Fd, F_SETFL, Status & ~O_NONBLOCK) == -1) {
+    bool Ok = fstat(Fd, &St) == 0;
+    if (Ok && !S_ISREG(St.st_mode)) {
+        int Status = fcntl(Fd, F_GETFL);
+        Ok = Status != -1 && fcntl(Fd, F_SETFL, Status & ~O_NONBLOCK) != -1;
+    }
+    if (!Ok) {
         int Err = errno;
         close(Fd);
         errno = Err;
@@ -143,27 +149,42 @@ std::int32_t Lock(int Fd, bool Exclusive) {
 // Windows refuses to write a read-only file whoever asks; root would be let through.
 bool IsReadOnly(const struct stat& St) { return S_ISREG(St.st_mode) && (St.st_mode & 0222) == 0; }
 
+// A new CSV is made with O_EXCL: then nothing was there to check or to empty,
+// and the first run of a folder costs one open per CSV. An existing one is
+// opened without O_TRUNC and emptied only after its checks and its lock, so a
+// refused create changes nothing.
+int CreateOrOpen(const std::string& Name, bool& Made, struct stat& St) {
+    int Fd = OpenNonBlocking(Name, O_WRONLY | O_CREAT | O_EXCL, St);
+    Made = Fd >= 0;
+    if (Fd >= 0 || errno != EEXIST) return Fd;
+    return OpenNonBlocking(Name, O_WRONLY | O_CREAT, St);
+}
+
+// The calls a conversion makes beside its reads, writes and closes, and why:
+// the input's open, its fstat (a folder is refused, a FIFO blocks again) and
+// its shared lock; the CSV's open (a second one where it exists), the fstat of
+// an existing one (read-only is refused), its exclusive lock and its ftruncate
+// (the emptying O_TRUNC would do before the lock); Kind's fstat (a console
+// gets each line at once). The locks are the share rules.
 class TPosixFileApi final : public TFileApi {
 public:
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
-        int Fd = OpenNonBlocking(Name, O_RDONLY);
-        if (Fd < 0) return OpenError(Name);
         struct stat St;
-        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, LastError());
+        int Fd = OpenNonBlocking(Name, O_RDONLY, St);
+        if (Fd < 0) return OpenError(Name);
         if (S_ISDIR(St.st_mode)) return CloseAfter(Fd, ErrorAccessDenied);
         if (std::int32_t Err = Lock(Fd, false)) return CloseAfter(Fd, Err);
         Handle = Fd;
         return 0;
     }
-    // The checks and the lock come before the file is emptied, so a refused create changes nothing.
     std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
         struct stat St;
-        if (stat(Name.c_str(), &St) == 0 && IsReadOnly(St)) return ErrorAccessDenied;
-        int Fd = OpenNonBlocking(Name, O_WRONLY | O_CREAT);
+        bool Made = false;
+        int Fd = CreateOrOpen(Name, Made, St);
         if (Fd < 0) return OpenError(Name);
+        if (!Made && IsReadOnly(St)) return CloseAfter(Fd, ErrorAccessDenied);
         if (std::int32_t Err = Lock(Fd, true)) return CloseAfter(Fd, Err);
-        if (fstat(Fd, &St) != 0) return CloseAfter(Fd, LastError());
-        if (S_ISREG(St.st_mode) && ftruncate(Fd, 0) != 0) return CloseAfter(Fd, LastError());
+        if (!Made && S_ISREG(St.st_mode) && ftruncate(Fd, 0) != 0) return CloseAfter(Fd, LastError());
         Handle = Fd;
         return 0;
     }

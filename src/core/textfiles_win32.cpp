@@ -11,6 +11,21 @@ HANDLE AsHandle(TFileHandle Handle) { return reinterpret_cast<HANDLE>(Handle); }
 
 std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
+std::int32_t Opened(HANDLE H, TFileHandle& Handle) {
+    if (H == INVALID_HANDLE_VALUE) return LastError();
+    Handle = reinterpret_cast<TFileHandle>(H);
+    return 0;
+}
+
+// A name that does not come back from UTF-16 unchanged is no UTF-8: it would
+// open the file that U+FFFD names.
+std::int32_t CallPath(const std::string& Name, std::wstring& Path) {
+    std::wstring Wide = Utf16FromUtf8(Name);
+    if (Utf8FromUtf16(Wide) != Name) return ErrorInvalidName;
+    Path = LongPathForm(Wide);
+    return 0;
+}
+
 // Windows refuses to create over a read-only, hidden or system file; Wine
 // writes over the last two, and as root over the first too. Said here, the
 // rule holds on both.
@@ -21,27 +36,40 @@ bool Protected(const std::wstring& Path) {
            (Attributes & Refused) != 0;
 }
 
-// A name that does not come back from UTF-16 unchanged is no UTF-8: it would
-// open the file that U+FFFD names.
-std::int32_t OpenWith(const std::string& Name, DWORD Access, DWORD Disposition, TFileHandle& Handle) {
-    std::wstring Wide = Utf16FromUtf8(Name);
-    if (Utf8FromUtf16(Wide) != Name) return ErrorInvalidName;
-    const std::wstring Path = LongPathForm(Wide);
-    if (Disposition == CREATE_ALWAYS && Protected(Path)) return ErrorAccessDenied;
-    HANDLE H = CreateFileW(Path.c_str(), Access, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-    if (H == INVALID_HANDLE_VALUE) return LastError();
-    Handle = reinterpret_cast<TFileHandle>(H);
-    return 0;
+HANDLE CreateAs(const std::wstring& Path, DWORD Disposition) {
+    return CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// A CSV that is not there yet is made at once; only one that exists has its
+// attributes checked and is then replaced. Wine reads the whole folder for
+// each lookup of a name that does not exist, so a check ahead of every create
+// doubled that cost on a folder's first run. (The attributes read from the
+// handle instead cost a round trip to Wine's mount manager for each file.)
+std::int32_t CreateEmpty(const std::wstring& Path, TFileHandle& Handle) {
+    HANDLE H = CreateAs(Path, CREATE_NEW);
+    if (H == INVALID_HANDLE_VALUE) {
+        const DWORD Err = GetLastError();
+        if (Err != ERROR_FILE_EXISTS && Err != ERROR_ALREADY_EXISTS) return static_cast<std::int32_t>(Err);
+        if (Protected(Path)) return ErrorAccessDenied;
+        H = CreateAs(Path, CREATE_ALWAYS);
+    }
+    return Opened(H, Handle);
 }
 
 class TWin32FileApi final : public TFileApi {
 public:
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
-        return OpenWith(Name, GENERIC_READ, OPEN_EXISTING, Handle);
+        std::wstring Path;
+        if (std::int32_t Err = CallPath(Name, Path)) return Err;
+        return Opened(CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr),
+                      Handle);
     }
     std::int32_t CreateWrite(const std::string& Name, TFileHandle& Handle) override {
-        return OpenWith(Name, GENERIC_WRITE, CREATE_ALWAYS, Handle);
+        std::wstring Path;
+        if (std::int32_t Err = CallPath(Name, Path)) return Err;
+        return CreateEmpty(Path, Handle);
     }
     std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override {
         DWORD Count = 0;

@@ -363,6 +363,55 @@ TEST_F(ConvertCli, SameOutputNameFoldsTheCaseOfEveryLetter) {
 #endif
 }
 
+// The fold is the file system's, whatever the user's language: to a Turkish
+// Windows "i" and "I" are no pair, yet NTFS takes them for one, and "İ" for a
+// letter of its own. CTest runs this once more as a Turkish user
+// (LC_ALL=tr_TR.UTF-8), where a fold in the user's language fails both rows.
+TEST_F(ConvertCli, SameOutputNameFoldsAlikeInEveryLanguage) {
+#ifdef _WIN32
+    char Locale[64] = {};
+    GetEnvironmentVariableA("LC_ALL", Locale, sizeof Locale);
+    if (std::string(Locale).rfind("tr_TR", 0) == 0) {
+        EXPECT_EQ(GetACP(), 1254u) << "no Turkish run";
+    }
+#endif
+    const struct {
+        const char8_t* First;
+        const char8_t* Second;
+        const char8_t* SecondCsv;
+        bool OneCsvOnWindows;
+    } Cases[] = {
+        {u8"kinetik.sp", u8"KINETIK.SP", u8"KINETIK.csv", true},
+        {u8"zinn.sp", u8"Z\u0130NN.SP", u8"Z\u0130NN.csv", false},
+    };
+    const fs::path Root = Folder.Root();
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Utf8Path(Case.Second));
+        fs::remove_all(Root / "c");
+        MakeFolder(Utf8Path(Root / "c"));
+        // Where the two names are one file, it holds the second's bytes.
+        WriteBytes(Root / "c" / Case.First, "#DATA\r\n1\r\n");
+        WriteBytes(Root / "c" / Case.Second, "#DATA\r\n2\r\n");
+        const std::string Second = Utf8Path(fs::path("c") / Case.Second);
+        const std::string FirstCsv = CsvFileName(Utf8Path(Root / "c" / Case.First));
+        TRun Run = RunConverterUtf8(Root, Utf8Path(fs::path("c") / Case.First) + " " + Second);
+#ifdef _WIN32
+        const bool One = Case.OneCsvOnWindows;
+#else
+        const bool One = false;
+#endif
+        if (One) {
+            EXPECT_EQ(Run.Status, 1);
+            EXPECT_NE(Run.Output.find(Second + ": Ausgabedatei"), std::string::npos) << Run.Output;
+            EXPECT_EQ(ReadBytes(FirstCsv), "2\r\n");
+        } else {
+            EXPECT_EQ(Run.Status, 0) << Run.Output;
+            EXPECT_EQ(ReadBytes(FirstCsv), "1\r\n");
+            EXPECT_EQ(ReadBytes(Root / "c" / Case.SecondCsv), "2\r\n");
+        }
+    }
+}
+
 #ifndef _WIN32
 // "link/.." is the folder above the link's target, as the shell and the
 // file system take it, not the folder the text seems to name.

@@ -134,7 +134,7 @@ TEST(FileNamesIn, MissingFolderAndAFolderThatMayNotBeRead) {
 
 // Two inputs whose CSV names differ only in the case of letters write one file
 // on Windows, whose file systems fold case; elsewhere they are two files.
-TEST(OutputNameLess, FoldsCaseAsTheFileSystemDoesAndOnlyThere) {
+TEST(OutputNameKey, FoldsCaseAsTheFileSystemDoesAndOnlyThere) {
     struct TCase {
         const char8_t* A;
         const char8_t* B;
@@ -149,6 +149,8 @@ TEST(OutputNameLess, FoldsCaseAsTheFileSystemDoesAndOnlyThere) {
         {u8"\uff21.csv", u8"\uff41.csv", true},                             // full-width A and a
         {u8"Ma\u00df.csv", u8"MASS.csv", false},                           // sharp s is no SS to a file system
         {u8"\u00df.csv", u8"\u1e9e.csv", false},                            // nor its capital, U+1E9E
+        {u8"kinetik.csv", u8"KINETIK.CSV", true},                          // i and I, in every language
+        {u8"Z\u0130NN.csv", u8"zinn.csv", false},                          // dotted capital I is no I
         {u8"a.csv", u8"b.csv", false},
         {u8"\u00e4.csv", u8"a.csv", false},
         {u8"\u8bd5.csv", u8"\u6837.csv", false},
@@ -161,13 +163,7 @@ TEST(OutputNameLess, FoldsCaseAsTheFileSystemDoesAndOnlyThere) {
 #else
         const bool Same = false;
 #endif
-        EXPECT_FALSE(OutputNameLess(A, A));
-        if (Same) {
-            EXPECT_FALSE(OutputNameLess(A, B));
-            EXPECT_FALSE(OutputNameLess(B, A));
-        } else {
-            EXPECT_NE(OutputNameLess(A, B), OutputNameLess(B, A));
-        }
+        EXPECT_EQ(OutputNameKey(A) == OutputNameKey(B), Same);
     }
 }
 
