@@ -121,7 +121,9 @@ TMembers Members(TSpanReader DataSet) {
     return M;
 }
 
-constexpr std::size_t NumberRoom = 400;  // the longest finite double with six decimals, and more
+// The longest finite double with six decimals: 309 digits, a sign, the point and six.
+constexpr std::size_t NumberRoom = 320;
+static_assert(TBlockSpectrum::LineRoom >= 2 * NumberRoom + 1);
 
 char* PutNumber(char* At, double Value) {
     if (char* End = FastPaths::FixedSixAtOnce(At, Value)) return End;
@@ -156,12 +158,10 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     }
 }
 
-void TBlockSpectrum::AppendLine(std::string& Lines) {
+char* TBlockSpectrum::PutLine(char* To) {
     double Y = 0;
     FValues.ReadF64(Y);
-    char Text[2 * NumberRoom + 1];
-    char* End = PutNumber(Text, X(FNext++));
-    *End++ = '\t';
-    End = PutNumber(End, Y);
-    Lines.append(Text, End);
+    To = PutNumber(To, X(FNext++));
+    *To++ = '\t';
+    return PutNumber(To, Y);
 }

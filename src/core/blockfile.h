@@ -20,9 +20,11 @@ public:
     explicit TBlockSpectrum(const std::string& Bytes);
 
     std::size_t Points() const { return FPoints; }
-    // Appends the next point's line as the text export prints it: x TAB y,
-    // each with six decimals, correctly rounded, whatever the locale.
-    void AppendLine(std::string& Lines);
+    // Room enough for any line.
+    static constexpr std::size_t LineRoom = 2 * 330;
+    // The next point's line as the text export prints it at To: x TAB y, each
+    // with six decimals, correctly rounded, whatever the locale. Its end.
+    char* PutLine(char* To);
 
 private:
     // The file stores the first x and the step, and its export prints this.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/linerules.h"
 
@@ -108,14 +109,27 @@ const char Pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-void PutPair(char* To, std::uint32_t Pair) {
-    To[0] = Pairs[2 * Pair];
-    To[1] = Pairs[2 * Pair + 1];
-}
+void PutPair(char* To, std::uint32_t Pair) { std::memcpy(To, Pairs + 2 * Pair, 2); }
 
+// Spectra's numbers have up to four digits before the point: those without a loop.
 char* PutInteger(char* To, std::uint32_t Value) {
-    int Count = 1;
-    for (std::uint32_t Power = 10; Count < 10 && Value >= Power; Power *= 10) ++Count;
+    if (Value < 10) {
+        *To = static_cast<char>('0' + Value);
+        return To + 1;
+    }
+    if (Value < 100) {
+        PutPair(To, Value);
+        return To + 2;
+    }
+    if (Value < 10000) {
+        const std::uint32_t High = Value / 100;
+        if (High < 10) *To++ = static_cast<char>('0' + High);
+        else PutPair(To, High), To += 2;
+        PutPair(To, Value % 100);
+        return To + 2;
+    }
+    int Count = 5;
+    for (std::uint32_t Power = 100000; Count < 10 && Value >= Power; Power *= 10) ++Count;
     char* At = To + Count;
     for (; Value >= 100; Value /= 100) PutPair(At -= 2, Value % 100);
     if (Value >= 10) {
@@ -146,9 +160,10 @@ char* FixedSixAtOnce(char* To, double Value) {
     const std::uint32_t Decimals = static_cast<std::uint32_t>(Units - Integer * std::uint64_t{1000000});
     To = PutInteger(To, Integer);
     *To++ = '.';
+    const std::uint32_t Low = Decimals % 10000;
     PutPair(To, Decimals / 10000);
-    PutPair(To + 2, Decimals / 100 % 100);
-    PutPair(To + 4, Decimals % 100);
+    PutPair(To + 2, Low / 100);
+    PutPair(To + 4, Low % 100);
     return To + 6;
 }
 

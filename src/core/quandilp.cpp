@@ -2,6 +2,8 @@
 
 #include <new>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/blockfile.h"
 #include "core/fastpaths.h"
@@ -122,15 +124,15 @@ void ConvertText(TConversion& C, TTextPutter& Rule) {
 // output written out at each line end gets them one by one.
 void WriteSpectrum(TConversion& C, TTextPutter& Rule) {
     const bool OneByOne = C.Out.LineFlush;
-    std::string Lines;
+    std::vector<char> Lines(SpectrumLinesAtOnce + TBlockSpectrum::LineRoom + 2);
     for (std::size_t Left = C.Spectrum->Points(); Left > 0;) {
-        Lines.clear();
+        char* End = Lines.data();
         do {
-            C.Spectrum->AppendLine(Lines);
+            End = C.Spectrum->PutLine(End);
             --Left;
-            if (!OneByOne) Lines += "\r\n";
-        } while (!OneByOne && Left > 0 && Lines.size() < SpectrumLinesAtOnce);
-        WriteText(C.Out, Lines, Rule);
+            if (!OneByOne) *End++ = '\r', *End++ = '\n';
+        } while (!OneByOne && Left > 0 && End < Lines.data() + SpectrumLinesAtOnce);
+        WriteText(C.Out, std::string_view(Lines.data(), static_cast<std::size_t>(End - Lines.data())), Rule);
         if (OneByOne) WriteLineEnd(C.Out);
         CheckIo();
     }

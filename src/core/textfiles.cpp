@@ -259,9 +259,10 @@ bool ReopenForLfLines(TTextFile& F) {
 void ReadAllBytes(TTextFile& F, std::string& Bytes) {
     Bytes.clear();
     if (!CheckReading(F)) return;
-    CloseTextFile(F);
-    OpenForReading(F);
-    if (F.Mode != TFileMode::Reading) return;
+    if (const std::int32_t Err = CurrentFileApi().Rewind(F.Handle)) {
+        SetIoCode(Err);
+        return;
+    }
     char* const Area = F.Buffer.data();
     for (;;) {
         std::uint32_t Got = 0;
@@ -288,7 +289,7 @@ void WriteText(TTextFile& F, const std::string& Text) {
     AppendBytes(F, Text.data(), Text.size());
 }
 
-void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter) {
+void WriteText(TTextFile& F, std::string_view Text, TTextPutter& Putter) {
     if (!CheckWriting(F)) return;
     AppendPut(F, Text.data(), Text.size(), Putter);
 }

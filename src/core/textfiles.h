@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/exceptions.h"
@@ -61,9 +62,9 @@ void ReadLineHead(TTextFile& F, std::string& Head, std::size_t Keep);
 // input is closed and opened again from its start, now with LF alone as the
 // line end, and the result is true.
 bool ReopenForLfLines(TTextFile& F);
-// For a file that is no text: closes the input and opens it again, as
-// ReopenForLfLines does, and reads every byte of it into Bytes, Ctrl-Z and
-// all, a buffer at a time. The input then stands at its end.
+// For a file that is no text: reads every byte of the input from its start
+// into Bytes, Ctrl-Z and all, a buffer at a time. The input then stands at
+// its end.
 void ReadAllBytes(TTextFile& F, std::string& Bytes);
 bool AtEndOfInput(TTextFile& F);
 void WriteText(TTextFile& F, const std::string& Text);
@@ -77,7 +78,7 @@ public:
     virtual void Put(char* To, const char* From, std::size_t Count) = 0;
 };
 // WriteText with each part of the text placed by Putter.
-void WriteText(TTextFile& F, const std::string& Text, TTextPutter& Putter);
+void WriteText(TTextFile& F, std::string_view Text, TTextPutter& Putter);
 void WriteLineEnd(TTextFile& F);
 void CloseTextFile(TTextFile& F);
 // Closes a file that a failure has left open, whatever its mode. An output is

@@ -25,6 +25,8 @@ public:
     virtual std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) = 0;
     virtual std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) = 0;
     virtual std::int32_t Close(TFileHandle Handle) = 0;
+    // Back to the start of a file open for reading, to read it once more.
+    virtual std::int32_t Rewind(TFileHandle Handle) = 0;
     virtual TFileKind Kind(TFileHandle Handle) = 0;
 };
 

@@ -214,6 +214,9 @@ public:
         if (close(static_cast<int>(Handle)) == 0 || errno == EINTR) return 0;
         return LastError();
     }
+    std::int32_t Rewind(TFileHandle Handle) override {
+        return lseek(static_cast<int>(Handle), 0, SEEK_SET) < 0 ? LastError() : 0;
+    }
     TFileKind Kind(TFileHandle Handle) override {
         struct stat St;
         if (fstat(static_cast<int>(Handle), &St) != 0) return TFileKind::Unknown;

@@ -84,6 +84,10 @@ public:
         return Ok ? 0 : LastError();
     }
     std::int32_t Close(TFileHandle Handle) override { return CloseHandle(AsHandle(Handle)) ? 0 : LastError(); }
+    // The new position, 0, is no failure's answer.
+    std::int32_t Rewind(TFileHandle Handle) override {
+        return SetFilePointer(AsHandle(Handle), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ? LastError() : 0;
+    }
     TFileKind Kind(TFileHandle Handle) override {
         switch (GetFileType(AsHandle(Handle))) {
         case FILE_TYPE_UNKNOWN: return TFileKind::Unknown;

@@ -155,6 +155,7 @@ public:
         return NativeFileApi().Write(Handle, Buf, Size, Written);
     }
     std::int32_t Close(TFileHandle Handle) override { return NativeFileApi().Close(Handle); }
+    std::int32_t Rewind(TFileHandle Handle) override { return NativeFileApi().Rewind(Handle); }
     TFileKind Kind(TFileHandle) override { return TFileKind::Char; }
 };
 

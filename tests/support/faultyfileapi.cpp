@@ -72,6 +72,11 @@ std::int32_t TFaultyFileApi::Write(TFileHandle Handle, const char* Buf, std::uin
     return NativeFileApi().Write(Handle, Buf, Size, Written);
 }
 
+std::int32_t TFaultyFileApi::Rewind(TFileHandle Handle) {
+    if (Fails(TFileCall::Rewind)) return FCode;
+    return NativeFileApi().Rewind(Handle);
+}
+
 // A failed close still gives the handle up, as the platform's does.
 std::int32_t TFaultyFileApi::Close(TFileHandle Handle) {
     bool Fail = Fails(TFileCall::Close);

@@ -7,7 +7,7 @@
 
 #include "core/textfiles_platform.h"
 
-enum class TFileCall { Any, OpenRead, CreateWrite, Read, Write, Close, Kind };
+enum class TFileCall { Any, OpenRead, CreateWrite, Read, Write, Close, Kind, Rewind };
 
 class TFaultyFileApi final : public TFileApi {
 public:
@@ -35,6 +35,7 @@ public:
     std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override;
     std::int32_t Write(TFileHandle Handle, const char* Buf, std::uint32_t Size, std::uint32_t& Written) override;
     std::int32_t Close(TFileHandle Handle) override;
+    std::int32_t Rewind(TFileHandle Handle) override;
     TFileKind Kind(TFileHandle Handle) override;
 
     std::vector<TFileCall> Log;
