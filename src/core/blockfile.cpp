@@ -57,17 +57,19 @@ bool HoldsOneSpectrum(const char* Description) {
 }
 
 // The payload of the one data set block; newer files add small blocks of
-// other ids after it.
+// other ids after it. The whole walk comes first: a file whose blocks run
+// past it is damaged, however many data sets it holds.
 TSpanReader DataSet(TSpanReader& File) {
     std::optional<TSpanReader> Found;
+    int Count = 0;
     while (File.Remaining() > 0) {
         std::int16_t Id = 0;
         TSpanReader Payload = NextEntry(File, Id);
         if (Id != DataSetBlock) continue;
-        if (Found) Refuse(NoSingleSpectrumMessage);
-        Found = Payload;
+        if (!Found) Found = Payload;
+        ++Count;
     }
-    if (!Found) Refuse(NoSingleSpectrumMessage);
+    if (Count != 1) Refuse(NoSingleSpectrumMessage);
     return *Found;
 }
 

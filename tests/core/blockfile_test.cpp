@@ -144,6 +144,7 @@ TEST_F(BlockFiles, ThoseThatHoldNoGoodSpectrumAreRefusedAndNothingIsWritten) {
         {"a map that holds a data set block", File(GoodSet, Map), NoSpectrum},
         {"no data set block", File(Entry(-29820, "") + Entry(-29814, std::string(6, '\0'))), NoSpectrum},
         {"two data set blocks", File(GoodSet + GoodSet), NoSpectrum},
+        {"two data set blocks, then one that runs past the file", File(GoodSet + GoodSet + Entry(7, "", 100)), Damaged},
         {"description without its padding", Cut(GoodFile, 4) + "2D constant interval DataSet filex" +
                                                  GoodFile.substr(4 + 34), NoSpectrum},
         {"cut in the description", Cut(GoodFile, 30), Damaged},
