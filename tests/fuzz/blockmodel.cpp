@@ -36,6 +36,12 @@ bool EntryAt(const std::string& B, TOffset At, TRange Within, std::int64_t& Id, 
     return true;
 }
 
+TBlockModel Refused(TBlockVerdict Verdict) {
+    TBlockModel M;
+    M.Verdict = Verdict;
+    return M;
+}
+
 }  // namespace
 
 TBlockModel ModelBlockFile(const std::string& B) {
@@ -44,17 +50,20 @@ TBlockModel ModelBlockFile(const std::string& B) {
     if (Size < 44) return M;
     std::string Description = B.substr(4, 40), Expected = "2D constant interval DataSet file";
     Expected.resize(40, '\0');
-    if (Description != Expected) return M.Verdict = TBlockVerdict::NoSingleSpectrum, M;
+    if (Description != Expected) return Refused(TBlockVerdict::NoSingleSpectrum);
     int DataSets = 0;
     TRange Set{0, 0};
     for (TOffset At = 44; At < Size;) {
         std::int64_t Id;
         TRange Payload;
         if (!EntryAt(B, At, {0, Size}, Id, Payload)) return M;
-        if (Id == 120) ++DataSets, Set = Payload;
+        if (Id == 120) {
+            ++DataSets;
+            Set = Payload;
+        }
         At = Payload.End;
     }
-    if (DataSets != 1) return M.Verdict = TBlockVerdict::NoSingleSpectrum, M;
+    if (DataSets != 1) return Refused(TBlockVerdict::NoSingleSpectrum);
     bool HaveFirst = false, HaveStep = false, HaveCount = false, HaveValues = false;
     double First = 0, Step = 0;
     std::int64_t Count = 0;
@@ -86,10 +95,7 @@ TBlockModel ModelBlockFile(const std::string& B) {
     for (std::int64_t I = 0; I < Count; ++I) {
         M.X.push_back(First + static_cast<double>(I) * Step);
         M.Y.push_back(F64(B, Values.Begin + 8 * I));
-        if (!std::isfinite(M.X.back()) || !std::isfinite(M.Y.back())) {
-            M.X.clear(), M.Y.clear();
-            return M.Verdict = TBlockVerdict::NotFinite, M;
-        }
+        if (!std::isfinite(M.X.back()) || !std::isfinite(M.Y.back())) return Refused(TBlockVerdict::NotFinite);
     }
     M.Verdict = TBlockVerdict::Spectrum;
     return M;
