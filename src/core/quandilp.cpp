@@ -130,7 +130,10 @@ void WriteSpectrum(TConversion& C, TTextPutter& Rule) {
         do {
             End = C.Spectrum->PutLine(End);
             --Left;
-            if (!OneByOne) *End++ = '\r', *End++ = '\n';
+            if (!OneByOne) {
+                *End++ = '\r';
+                *End++ = '\n';
+            }
         } while (!OneByOne && Left > 0 && End < Lines.data() + SpectrumLinesAtOnce);
         WriteText(C.Out, std::string_view(Lines.data(), static_cast<std::size_t>(End - Lines.data())), Rule);
         if (OneByOne) WriteLineEnd(C.Out);
