@@ -55,7 +55,6 @@ void Encode(char32_t Code, std::string& Out) {
     for (int I = Count - 2; I >= 0; --I) Out += static_cast<char>(0x80 | ((Code >> (6 * I)) & 0x3F));
 }
 
-bool IsHigh(char32_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 bool IsLow(char32_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
 
 }  // namespace
@@ -65,7 +64,7 @@ std::string Utf8FromUtf16(const std::wstring& Utf16) {
     Out.reserve(Utf16.size());
     for (std::size_t I = 0; I < Utf16.size(); ++I) {
         auto Unit = static_cast<char32_t>(static_cast<std::uint16_t>(Utf16[I]));
-        if (IsHigh(Unit) && I + 1 < Utf16.size()) {
+        if (IsHighSurrogate(Unit) && I + 1 < Utf16.size()) {
             auto Next = static_cast<char32_t>(static_cast<std::uint16_t>(Utf16[I + 1]));
             if (IsLow(Next)) {
                 Unit = 0x10000 + ((Unit - 0xD800) << 10) + (Next - 0xDC00);

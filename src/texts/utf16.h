@@ -13,6 +13,9 @@ std::string Utf8FromUtf16(const std::wstring& Utf16);
 // Bytes that are no UTF-8 become U+FFFD: such a name never comes back the same.
 std::wstring Utf16FromUtf8(const std::string& Utf8);
 
+// Whether a UTF-16 unit is the first of a surrogate pair.
+inline bool IsHighSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
+
 // The bytes of the character that starts at Text[At]: 1 to 4, and 1 for a
 // byte that starts none.
 std::size_t Utf8CharLength(const std::string& Text, std::size_t At);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "texts/utf16.h"
@@ -22,8 +23,6 @@ TText WithoutFolder(const TText& Path) {
     return Slash == TText::npos ? Path : Path.substr(Slash + 1);
 }
 
-bool IsHighSurrogate(wchar_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
-
 }  // namespace
 
 // From the wide name: the ANSI one, taken for OEM text, made "Qüandil.exe"
@@ -31,7 +30,7 @@ bool IsHighSurrogate(wchar_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 std::string TitleFromModuleName() {
     std::wstring Name = WithoutFolder(ModulePath());
     Name = Name.substr(0, Name.find(L'.'));
-    const std::size_t First = !Name.empty() && IsHighSurrogate(Name[0]) ? 2 : 1;
+    const std::size_t First = !Name.empty() && IsHighSurrogate(static_cast<std::uint16_t>(Name[0])) ? 2 : 1;
     if (Name.size() > First) CharLowerBuffW(Name.data() + First, static_cast<DWORD>(Name.size() - First));
     return Utf8FromUtf16(Name);
 }
