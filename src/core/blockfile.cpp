@@ -125,7 +125,7 @@ TMembers Members(TSpanReader DataSet) {
 
 // The longest finite double with six decimals: 309 digits, a sign, the point and six.
 constexpr std::size_t NumberRoom = 320;
-static_assert(TBlockSpectrum::LineRoom >= 2 * NumberRoom + 1);
+static_assert(TBlockSpectrum::LineRoom >= 2 * NumberRoom + 3);
 
 char* PutNumber(char* At, double Value) {
     if (char* End = FastPaths::FixedSixAtOnce(At, Value)) return End;
@@ -151,19 +151,49 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     FInterval = *M.Interval;
     FPoints = static_cast<std::size_t>(*M.Points);
     FValues = *M.Values;
+    // x runs from X(0) to X(FPoints - 1) monotonically, its rounding too:
+    // where both ends are finite, every x between them is.
+    if (!std::isfinite(X(0)) || !std::isfinite(X(FPoints - 1)) || !std::isfinite(FInterval))
+        Refuse(NotFiniteValueMessage);
     TSpanReader Values = FValues;
     for (std::size_t I = 0; I < FPoints; ++I) {
         double Y = 0;
         Values.ReadF64(Y);
-        if (!std::isfinite(Y) || !std::isfinite(X(I)))
-            Refuse(NotFiniteValueMessage);
+        if (!std::isfinite(Y)) Refuse(NotFiniteValueMessage);
+    }
+    FWholeX = FastPaths::WholeSteps(FFirst, FInterval, FPoints);
+    if (FWholeX) {
+        FFirstWhole = static_cast<std::int64_t>(FFirst);
+        FStepWhole = static_cast<std::int64_t>(FInterval);
     }
 }
 
-char* TBlockSpectrum::PutLine(char* To) {
+char* TBlockSpectrum::PutPoint(char* To, std::size_t Point, TSpanReader& Values) const {
     double Y = 0;
-    FValues.ReadF64(Y);
-    To = PutNumber(To, X(FNext++));
+    Values.ReadF64(Y);
+    if (FWholeX)
+        To = FastPaths::WholeSixAtOnce(To, FFirstWhole + static_cast<std::int64_t>(Point) * FStepWhole);
+    else
+        To = PutNumber(To, X(Point));
     *To++ = '\t';
     return PutNumber(To, Y);
+}
+
+char* TBlockSpectrum::PutLine(char* To) { return PutPoint(To, FNext++, FValues); }
+
+// The cursor and the count are worked on in copies: a store through To may
+// alias the members, which the loop would otherwise read again at each line.
+char* TBlockSpectrum::PutLines(char* To, const char* Until) {
+    TSpanReader Values = FValues;
+    std::size_t Next = FNext;
+    const std::size_t Points = FPoints;
+    while (Next < Points) {
+        To = PutPoint(To, Next++, Values);
+        *To++ = '\r';
+        *To++ = '\n';
+        if (To >= Until) break;
+    }
+    FValues = Values;
+    FNext = Next;
+    return To;
 }

@@ -20,19 +20,28 @@ public:
     explicit TBlockSpectrum(const std::string& Bytes);
 
     std::size_t Points() const { return FPoints; }
-    // Room enough for any line.
+    bool AtEnd() const { return FNext == FPoints; }
+    // Room enough for any line with its line end.
     static constexpr std::size_t LineRoom = 2 * 330;
     // The next point's line as the text export prints it at To: x TAB y, each
     // with six decimals, correctly rounded, whatever the locale. Its end.
     char* PutLine(char* To);
+    // The next lines, each ended by CR LF, from To on until one ends at Until
+    // or later, or the points are out: so at most LineRoom past Until. Their end.
+    char* PutLines(char* To, const char* Until);
 
 private:
     // The file stores the first x and the step, and its export prints this.
     double X(std::size_t Point) const { return FFirst + static_cast<double>(Point) * FInterval; }
+    char* PutPoint(char* To, std::size_t Point, TSpanReader& Values) const;
 
     double FFirst = 0;
     double FInterval = 0;
     std::size_t FPoints = 0;
     std::size_t FNext = 0;
     TSpanReader FValues;
+    // Where every x is a whole number, it is counted in whole numbers.
+    bool FWholeX = false;
+    std::int64_t FFirstWhole = 0;
+    std::int64_t FStepWhole = 0;
 };

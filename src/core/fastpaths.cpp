@@ -111,23 +111,7 @@ const char Pairs[] =
 
 void PutPair(char* To, std::uint32_t Pair) { std::memcpy(To, Pairs + 2 * Pair, 2); }
 
-// Spectra's numbers have up to four digits before the point: those without a loop.
-char* PutInteger(char* To, std::uint32_t Value) {
-    if (Value < 10) {
-        *To = static_cast<char>('0' + Value);
-        return To + 1;
-    }
-    if (Value < 100) {
-        PutPair(To, Value);
-        return To + 2;
-    }
-    if (Value < 10000) {
-        const std::uint32_t High = Value / 100;
-        if (High < 10) *To++ = static_cast<char>('0' + High);
-        else PutPair(To, High), To += 2;
-        PutPair(To, Value % 100);
-        return To + 2;
-    }
+char* PutLongInteger(char* To, std::uint32_t Value) {
     int Count = 5;
     for (std::uint32_t Power = 100000; Count < 10 && Value >= Power; Power *= 10) ++Count;
     char* At = To + Count;
@@ -140,24 +124,59 @@ char* PutInteger(char* To, std::uint32_t Value) {
     return To + Count;
 }
 
+// Spectra's numbers have up to four digits before the point: those without a
+// loop or a call.
+inline char* PutInteger(char* To, std::uint32_t Value) {
+    if (Value >= 10000) return PutLongInteger(To, Value);
+    if (Value >= 100) {
+        const std::uint32_t High = Value / 100;
+        if (High < 10) *To++ = static_cast<char>('0' + High);
+        else PutPair(To, High), To += 2;
+        Value %= 100;
+    } else if (Value < 10) {
+        *To = static_cast<char>('0' + Value);
+        return To + 1;
+    }
+    PutPair(To, Value);
+    return To + 2;
+}
+
+#if QUANDIL_SSE2_FORM
+// Rounding is monotonic, and below 2^51 every half-integer is a double: the
+// double product of the magnitude and 10^6 lies on the same side of each
+// half-integer as the exact product, or on it. Only a product of exactly one
+// half leaves the digits open, since the exact product may lie on either side
+// or be a tie, which goes to even: std::to_chars decides those. Adding 2^52
+// rounds the product to the nearest integer, which then stands in the low
+// bits. The integer part comes from the magnitude, so no 64-bit division is
+// needed, and the 32-bit programs stay off x87, whose conversions switch its
+// rounding mode twice each.
+QUANDIL_SSE2 bool SixDecimals(double Value, std::uint32_t& Integer, std::uint32_t& Decimals) {
+    const __m128d NoSign = _mm_castsi128_pd(_mm_set_epi32(0, 0, 0x7fffffff, -1));
+    const __m128d Magnitude = _mm_and_pd(_mm_set_sd(Value), NoSign);
+    if (!_mm_comilt_sd(Magnitude, _mm_set_sd(0x1p31))) return false;  // NaN too
+    const __m128d Scaled = _mm_mul_sd(Magnitude, _mm_set_sd(1e6));
+    const __m128d Shifted = _mm_add_sd(Scaled, _mm_set_sd(0x1p52));
+    const __m128d Off = _mm_sub_sd(Scaled, _mm_sub_sd(Shifted, _mm_set_sd(0x1p52)));
+    if (_mm_comieq_sd(_mm_and_pd(Off, NoSign), _mm_set_sd(0.5))) return false;
+    const auto Whole = static_cast<std::uint32_t>(_mm_cvttsd_si32(Magnitude));
+    // The low 32 bits of the rounded product: what lies above Whole's millions is below 2^32.
+    const auto Low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castpd_si128(Shifted)));
+    const std::uint32_t Rest = Low - Whole * 1000000u;
+    const bool Carry = Rest == 1000000u;
+    Integer = Whole + (Carry ? 1 : 0);
+    Decimals = Carry ? 0 : Rest;
+    return true;
+}
+#endif
+
 }  // namespace
 
-// Rounding is monotonic, and below 2^51 every half-integer is a double: the
-// double product of Value and 10^6 (x87's wider one too, rounded once more or
-// not) lies on the same side of each half-integer as the exact product, or on
-// it. Only a fraction of exactly one half leaves the digits open, since the
-// exact product may lie on either side or be a tie, which goes to even:
-// std::to_chars decides those, at six times the cost.
 char* FixedSixAtOnce(char* To, double Value) {
-    const double Scaled = std::fabs(Value) * 1e6;
-    if (!(Scaled < 0x1p51)) return nullptr;
-    const std::int64_t Whole = static_cast<std::int64_t>(Scaled);  // the floor, as Scaled is not negative
-    const double Fraction = Scaled - static_cast<double>(Whole);  // exact: Whole is at least half of Scaled, or 0
-    if (Fraction == 0.5) return nullptr;
-    const std::uint64_t Units = static_cast<std::uint64_t>(Whole) + (Fraction > 0.5 ? 1 : 0);
+#if QUANDIL_SSE2_FORM
+    std::uint32_t Integer = 0, Decimals = 0;
+    if (!Sse2 || !SixDecimals(Value, Integer, Decimals)) return nullptr;
     if (std::signbit(Value)) *To++ = '-';
-    const std::uint32_t Integer = static_cast<std::uint32_t>(Units / 1000000);  // below 2^32, as Units is below 2^51
-    const std::uint32_t Decimals = static_cast<std::uint32_t>(Units - Integer * std::uint64_t{1000000});
     To = PutInteger(To, Integer);
     *To++ = '.';
     const std::uint32_t Low = Decimals % 10000;
@@ -165,6 +184,31 @@ char* FixedSixAtOnce(char* To, double Value) {
     PutPair(To + 2, Low / 100);
     PutPair(To + 4, Low % 100);
     return To + 6;
+#else
+    (void)Value;
+    (void)To;
+    return nullptr;
+#endif
+}
+
+bool WholeSteps(double First, double Interval, std::size_t Points) {
+    constexpr double Limit = 0x1p31;
+    const auto Whole = [](double Value) {
+        return std::fabs(Value) < Limit && std::trunc(Value) == Value && !(Value == 0 && std::signbit(Value));
+    };
+    if (Points == 0 || Points - 1 > static_cast<std::size_t>(Limit) || !Whole(First) || !Whole(Interval)) return false;
+    // Below 2^62: no wrap.
+    const std::int64_t Last = static_cast<std::int64_t>(First) +
+                              static_cast<std::int64_t>(Points - 1) * static_cast<std::int64_t>(Interval);
+    return Last > -static_cast<std::int64_t>(Limit) && Last < static_cast<std::int64_t>(Limit);
+}
+
+char* WholeSixAtOnce(char* To, std::int64_t Value) {
+    *To = '-';
+    To += Value < 0 ? 1 : 0;
+    To = PutInteger(To, static_cast<std::uint32_t>(Value < 0 ? -Value : Value));
+    std::memcpy(To, ".000000", 7);
+    return To + 7;
 }
 
 }  // namespace FastPaths

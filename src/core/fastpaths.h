@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace FastPaths {
 
@@ -23,5 +24,14 @@ std::size_t CharsAtOnce(char* To, const char* From, std::size_t Count, char Dot)
 // tell the rounding (a value at a tie or just beside one, or one of 2.2e9 or
 // more).
 char* FixedSixAtOnce(char* To, double Value);
+
+// Whether every x = First + i * Interval, i below Points, is a whole number
+// that WholeSixAtOnce writes as std::to_chars would the double: both whole,
+// neither a negative zero (so no x is one), every x of magnitude below 2^31
+// (so the double's products and sums are exact, on x87 too).
+bool WholeSteps(double First, double Interval, std::size_t Points);
+
+// A whole number of magnitude below 2^31 with six decimals, ".000000".
+char* WholeSixAtOnce(char* To, std::int64_t Value);
 
 }  // namespace FastPaths

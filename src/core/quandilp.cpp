@@ -123,19 +123,13 @@ void ConvertText(TConversion& C, TTextPutter& Rule) {
 // bytes and write-outs, and after a failed one the same part written. An
 // output written out at each line end gets them one by one.
 void WriteSpectrum(TConversion& C, TTextPutter& Rule) {
+    TBlockSpectrum& Spectrum = *C.Spectrum;
     const bool OneByOne = C.Out.LineFlush;
-    std::vector<char> Lines(SpectrumLinesAtOnce + TBlockSpectrum::LineRoom + 2);
-    for (std::size_t Left = C.Spectrum->Points(); Left > 0;) {
-        char* End = Lines.data();
-        do {
-            End = C.Spectrum->PutLine(End);
-            --Left;
-            if (!OneByOne) {
-                *End++ = '\r';
-                *End++ = '\n';
-            }
-        } while (!OneByOne && Left > 0 && End < Lines.data() + SpectrumLinesAtOnce);
-        WriteText(C.Out, std::string_view(Lines.data(), static_cast<std::size_t>(End - Lines.data())), Rule);
+    std::vector<char> Lines(SpectrumLinesAtOnce + TBlockSpectrum::LineRoom);
+    char* const Start = Lines.data();
+    while (!Spectrum.AtEnd()) {
+        char* const End = OneByOne ? Spectrum.PutLine(Start) : Spectrum.PutLines(Start, Start + SpectrumLinesAtOnce);
+        WriteText(C.Out, std::string_view(Start, static_cast<std::size_t>(End - Start)), Rule);
         if (OneByOne) WriteLineEnd(C.Out);
         CheckIo();
     }

@@ -121,6 +121,8 @@ TEST(FastPaths, FixedSixAtOnceWritesWhatToCharsWrites) {
     const std::pair<double, const char*> Known[] = {
         {1.0000006, "1.000001"}, {-0.0000004, "-0.000000"}, {-0.0, "-0.000000"}, {0.0, "0.000000"},
         {4000, "4000.000000"}, {123.4567896, "123.456790"}, {-1234567.25, "-1234567.250000"},
+        {0.9999996, "1.000000"}, {-9.9999999, "-10.000000"}, {9999.9999997, "10000.000000"},  // carried over
+        {-999999.9999996, "-1000000.000000"}, {2147483646.9999997, "2147483647.000000"},
         {0.0078125, "(none)"},  // an exact tie: left to the exact digits
         {2.3e9, "(none)"},
     };
@@ -149,6 +151,45 @@ TEST(FastPaths, FixedSixAtOnceWritesWhatToCharsWrites) {
         ASSERT_EQ(Got, Wanted) << std::hexfloat << Value;
     }
     EXPECT_GT(Decided, Values.size() * 99 / 100);
+}
+
+// Whole x counted in whole numbers: where the steps are taken as whole, every
+// x written is what std::to_chars writes for the double the file's x is; the
+// steps are taken for the spectra that have them, and not where a double x
+// could be no whole number, a negative zero or past what is counted exactly.
+TEST(FastPaths, WholeStepsWriteWhatToCharsWritesOfEachX) {
+    struct TCase {
+        double First, Interval;
+        std::size_t Points;
+        bool Whole;
+    };
+    const double Nan = std::nan("");
+    const TCase Cases[] = {
+        {2350, -1, 2151, true},          {4000, -1, 3601, true},
+        {-5, 2, 11, true},               {7, 0, 3, true},
+        {2147483647, -1, 2, true},       {-2147483647, 1, 2, true},
+        {2147483647, 1, 2, false},       {-2147483647, -1, 2, false},
+        {1, 2147483647, 2, false},       {2147483648.0, -1, 2, false},
+        {-0.0, 1, 3, false},             {3, -0.0, 3, false},
+        {0.5, 1, 3, false},              {3, 0.5, 3, false},
+        {Nan, 1, 3, false},              {3, INFINITY, 3, false},
+        {1e300, -1, 3, false},           {3, -1, 0, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(::testing::Message() << Case.First << " by " << Case.Interval << ", " << Case.Points);
+        ASSERT_EQ(FastPaths::WholeSteps(Case.First, Case.Interval, Case.Points), Case.Whole);
+        if (!Case.Whole) continue;
+        for (std::size_t I = 0; I < Case.Points; ++I) {
+            const double X = Case.First + static_cast<double>(I) * Case.Interval;
+            char Want[400], Got[64];
+            const char* WantEnd = std::to_chars(Want, Want + sizeof Want, X, std::chars_format::fixed, 6).ptr;
+            const std::int64_t Whole = static_cast<std::int64_t>(Case.First) +
+                                       static_cast<std::int64_t>(I) * static_cast<std::int64_t>(Case.Interval);
+            const char* GotEnd = FastPaths::WholeSixAtOnce(Got, Whole);
+            ASSERT_EQ(std::string(Got, static_cast<std::size_t>(GotEnd - Got)), std::string(Want, static_cast<std::size_t>(WantEnd - Want)))
+                << "point " << I;
+        }
+    }
 }
 
 }  // namespace
