@@ -1,6 +1,6 @@
 // The two loops every byte of a large file goes through, many bytes at a time
 // where the processor can (SSE2), the form chosen once per process, and the
-// number form of every point of a block file. Each says how far it got; the
+// number forms of every point of a block file. Each says how far it got; the
 // caller's plain form does the rest, and all of it where there is no such form.
 #pragma once
 
@@ -21,8 +21,8 @@ std::size_t CharsAtOnce(char* To, const char* From, std::size_t Count, char Dot)
 
 // Value with six decimals, correctly rounded, as std::to_chars(fixed, 6)
 // writes it; the end of the text, or nullptr when a double's product cannot
-// tell the rounding (a value at a tie or just beside one, or one of 2.2e9 or
-// more).
+// tell the rounding (a value at a tie or just beside one, or one of 2^31 or
+// more) or the processor has no SSE2.
 char* FixedSixAtOnce(char* To, double Value);
 
 // Whether every x = First + i * Interval, i below Points, is a whole number
