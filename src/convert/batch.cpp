@@ -33,25 +33,29 @@ bool TBatch::Reported(const std::string& File, const std::function<void()>& Step
     return false;
 }
 
-void TBatch::ConvertOne(const std::string& File) {
-    std::string Chosen = FullPath(File);
+void TBatch::ConvertOne(const std::string& File, const std::string& Chosen, const std::string& Opened) {
     std::string Csv = CsvFileName(Chosen);
     std::string Key = OutputNameKey(Csv);
     if (FWritten.count(Key) != 0) {
         Fail(File, AlreadyWrittenMessage(Csv), nullptr);
         return;
     }
-    if (!Reported(File, [&] { ConvertSpFile(Chosen, FComma, BatchBufSize); })) return;
+    if (!Reported(File, [&] { ConvertSpFile(FFiles, Opened, FComma, BatchBufSize); })) return;
     FWritten.insert(std::move(Key));
     ++Converted;
 }
 
 void TBatch::Argument(const std::string& Arg) {
     if (!IsFolder(Arg)) {
-        ConvertOne(Arg);
+        const std::string Chosen = FullPath(Arg);
+        ConvertOne(Arg, Chosen, Chosen);
         return;
     }
-    std::vector<std::string> Files;
-    if (!Reported(Arg, [&] { Files = SpFilesIn(Arg); })) return;
-    for (const std::string& File : Files) ConvertOne(File);
+    std::vector<std::string> Names;
+    if (!Reported(Arg, [&] { Names = SpFilesIn(Arg); })) return;
+    const std::string Full = FullFolderPart(Arg);
+    for (const std::string& Name : Names) {
+        const std::string File = InFolder(Arg, Name);
+        ConvertOne(File, Full + Name, OpenedName(File, Full + Name));
+    }
 }

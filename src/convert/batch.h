@@ -11,6 +11,7 @@
 
 #include "convert/paths.h"
 #include "convert/summary.h"
+#include "core/quandilp.h"
 
 class TBatch {
 public:
@@ -26,8 +27,10 @@ private:
     void Fail(const std::string& File, const std::string& Message, const std::int32_t* Code);
     // Runs Step; a failure it raises is reported for File. False when it failed.
     bool Reported(const std::string& File, const std::function<void()>& Step);
-    void ConvertOne(const std::string& File);
+    // File as given, Chosen its full path, Opened the name the conversion opens.
+    void ConvertOne(const std::string& File, const std::string& Chosen, const std::string& Opened);
 
     bool FComma;
+    TConversionFiles FFiles;  // one pair of buffers for the whole batch
     std::unordered_set<std::string> FWritten;  // OutputNameKey of the outputs so far
 };

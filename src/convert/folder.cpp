@@ -64,8 +64,16 @@ std::vector<std::string> SpFilesIn(const std::string& Folder, TFolderLister List
     std::vector<std::string> Names;
     if (std::int32_t Code = (List != nullptr ? List : FileNamesIn)(Folder, Names))
         throw EInOutError(IoErrorMessage(Code), Code);
-    std::vector<std::string> Paths;
-    for (const std::string& Name : SpFileNames(Names)) Paths.push_back(InFolder(Folder, Name));
-    if (Paths.empty()) throw Exception(NoSpFileMessage(Names));
-    return Paths;
+    std::vector<std::string> SpNames = SpFileNames(Names);
+    if (SpNames.empty()) throw Exception(NoSpFileMessage(Names));
+    return SpNames;
+}
+
+// A listed name has no separator, is no "." or "..", and ends in ".sp", so in
+// no trailing dot or blank: FullPath makes the folder's part of its path as it
+// does for any other such name.
+std::string FullFolderPart(const std::string& Folder) {
+    const std::string Probe = "x";
+    const std::string Full = FullPath(InFolder(Folder, Probe));
+    return Full.substr(0, Full.size() - Probe.size());
 }

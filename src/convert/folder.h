@@ -16,6 +16,11 @@ std::string NoSpFileMessage(const std::vector<std::string>& Names);
 // Lists a folder as FileNamesIn does; tests put a failing one in its place.
 using TFolderLister = std::int32_t (*)(const std::string& Folder, std::vector<std::string>& Names);
 
-// Folder's SP-files as paths. A failed listing raises its EInOutError, a
-// folder without SP-file an Exception with NoSpFileMessage.
+// The names of Folder's SP-files, as SpFileNames gives them. A failed listing
+// raises its EInOutError, a folder without SP-file an Exception with
+// NoSpFileMessage.
 std::vector<std::string> SpFilesIn(const std::string& Folder, TFolderLister List = nullptr);
+
+// FullPath of a file that SpFilesIn names is this and the name: a folder of
+// thousands of files has its full path made once.
+std::string FullFolderPart(const std::string& Folder);

@@ -15,8 +15,9 @@ const std::string DataMarker = "#DATA";
 constexpr std::size_t SpectrumLinesAtOnce = 4096;  // bytes of a block file's lines written in one go
 
 struct TConversion {
-    TTextFile In;
-    TTextFile Out;
+    explicit TConversion(TConversionFiles& Files) : In(Files.In), Out(Files.Out) {}
+    TTextFile& In;
+    TTextFile& Out;
     std::size_t PartSize = LinePartSize;
     std::string Bytes;  // a block file's, while its spectrum is given out
     std::optional<TBlockSpectrum> Spectrum;  // a block file's, in place of the input's lines
@@ -179,7 +180,13 @@ std::string CsvFileName(const std::string& SpFileName) {
 }
 
 void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize, std::size_t PartSize) {
-    TConversion C;
+    TConversionFiles Files;
+    ConvertSpFile(Files, SpFileName, DecimalComma, BufSize, PartSize);
+}
+
+void ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize,
+                   std::size_t PartSize) {
+    TConversion C(Files);
     C.PartSize = PartSize == 0 ? LinePartSize : PartSize;
     try {
         Convert(C, SpFileName, DecimalComma, BufSize);

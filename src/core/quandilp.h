@@ -25,3 +25,14 @@ constexpr std::size_t LinePartSize = 1024 * 1024;
 // LinePartSize; tests take small parts to reach them.
 void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize = DefaultTextBufSize,
                    std::size_t PartSize = LinePartSize);
+
+// The two text files of a conversion. A batch hands the same ones to each of
+// its conversions, so that their buffers are made once, not for every file.
+struct TConversionFiles {
+    TTextFile In;
+    TTextFile Out;
+};
+
+// ConvertSpFile through Files, which it leaves closed.
+void ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize,
+                   std::size_t PartSize = LinePartSize);

@@ -156,7 +156,7 @@ void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize) {
     F.Handle = InvalidFileHandle;
     F.Mode = TFileMode::Closed;
     F.BufSize = BufSize == 0 ? DefaultTextBufSize : BufSize;
-    F.Buffer.assign(2 * std::size_t{F.BufSize}, 0);
+    if (F.Buffer.size() != 2 * std::size_t{F.BufSize}) F.Buffer.assign(2 * std::size_t{F.BufSize}, 0);
     ResetBuffer(F);
     F.LineFlush = false;
     F.LineEnd = Cr;

@@ -45,6 +45,8 @@ struct TTextFile {
 extern thread_local std::int32_t PendingIoCode;
 
 // Larger buffers are for batch work; the window's conversion keeps the default.
+// A file assigned again keeps a buffer of the size, so that a batch makes its
+// buffers once, not for each of thousands of files.
 void AssignName(TTextFile& F, const std::string& Name, std::uint32_t BufSize = DefaultTextBufSize);
 void OpenForReading(TTextFile& F);
 void CreateForWriting(TTextFile& F);

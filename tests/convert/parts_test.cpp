@@ -63,8 +63,8 @@ TEST(SpFilesIn, FailedListingRaisesItsOwnCode) {
     }
 }
 
-TEST(SpFilesIn, GivesThePathsOrSaysWhichOtherExportsItSaw) {
-    EXPECT_EQ(SpFilesIn("data", ExportsListing), (std::vector<std::string>{InFolder("data", "A.SP"), InFolder("data", "b.sp")}));
+TEST(SpFilesIn, GivesTheNamesOrSaysWhichOtherExportsItSaw) {
+    EXPECT_EQ(SpFilesIn("data", ExportsListing), (std::vector<std::string>{"A.SP", "b.sp"}));
     try {
         SpFilesIn("data", AscOnlyListing);
         ADD_FAILURE();
@@ -73,6 +73,28 @@ TEST(SpFilesIn, GivesThePathsOrSaysWhichOtherExportsItSaw) {
     } catch (const Exception& E) {
         EXPECT_EQ(E.Message(), "Der Ordner enthält keine SP-Datei (*.sp), aber 3 Dateien *.ASC; diese bitte einzeln angeben");
     }
+}
+
+// The folder's part made once must give each file the path FullPath gives it
+// alone, whatever way the folder is spelt.
+TEST(FullFolderPart, AndANameGiveTheFullPathOfTheFile) {
+    TTempFolder Folder;
+    std::filesystem::create_directories(Folder.Root() / "sub");
+    std::filesystem::create_directories(Folder.Root() / "x");
+    const std::string Root = Utf8Path(Folder.Root());
+    const std::vector<std::string> Folders = {
+        ".", "sub/../x", "x/", "x//", "./x/.", "x ", "x.", Root, Root + "/", Root + "/sub/../x", Root + "/x/.", Root + "/sub/..", "/",
+    };
+    const std::vector<std::string> Names = {"a.b.sp", "\xC3\xA4.sp", "M b.SP", "...sp"};
+    for (const std::string& Each : Folders)
+        for (const std::string& Name : Names)
+            EXPECT_EQ(FullFolderPart(Each) + Name, FullPath(InFolder(Each, Name))) << Each << " + " << Name;
+#ifdef _WIN32
+    const std::string Separator = "\\";
+#else
+    const std::string Separator = "/";
+#endif
+    EXPECT_EQ(FullFolderPart(Root + "/x/."), Root + Separator + "x" + Separator);
 }
 
 TEST(NoSpFileMessage, CountsTheSpLikeFilesByEnding) {

@@ -104,6 +104,12 @@ TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
         {"lf lines: marker last", "h\n#DATA", true, "\r\n"},
         {"lf lines: a cr after ctrl-z does not count", "#DATA\n1\n" + Z + "\r\n2\n", true, "1\r\n"},
     };
+    // A batch's one pair of files, through every case after a failure: what a
+    // file leaves in them must not reach the next. Small buffers keep old bytes
+    // beside the new ones.
+    TConversionFiles Shared;
+    WriteBytes(Folder.Path("nomarker.sp"), "header\nline\n");  // read again with LF alone as the line end
+    EXPECT_THROW(ConvertSpFile(Shared, Folder.Path("nomarker.sp"), true, 5), Exception);
     for (const TConversionCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
         std::string Input = Folder.Path("probe1.sp");
@@ -112,6 +118,8 @@ TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
         ConvertSpFile(Input, Case.Comma);
         EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Case.Output);
         EXPECT_EQ(ReadBytes(Input), Case.Input);
+        ConvertSpFile(Shared, Input, Case.Comma, 5);
+        EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), Case.Output) << "after the others";
         EXPECT_EQ(Api.OpenHandles(), 0);
     }
 }
