@@ -33,29 +33,25 @@ bool TBatch::Reported(const std::string& File, const std::function<void()>& Step
     return false;
 }
 
-void TBatch::ConvertOne(const std::string& File, const std::string& Chosen, const std::string& Opened) {
+void TBatch::ConvertOne(const std::string& File, const std::string& Chosen) {
     std::string Csv = CsvFileName(Chosen);
     std::string Key = OutputNameKey(Csv);
     if (FWritten.count(Key) != 0) {
         Fail(File, AlreadyWrittenMessage(Csv), nullptr);
         return;
     }
-    if (!Reported(File, [&] { ConvertSpFile(FFiles, Opened, FComma, BatchBufSize); })) return;
+    if (!Reported(File, [&] { ConvertSpFile(FFiles, Chosen, FComma, BatchBufSize); })) return;
     FWritten.insert(std::move(Key));
     ++Converted;
 }
 
 void TBatch::Argument(const std::string& Arg) {
     if (!IsFolder(Arg)) {
-        const std::string Chosen = FullPath(Arg);
-        ConvertOne(Arg, Chosen, Chosen);
+        ConvertOne(Arg, FullPath(Arg));
         return;
     }
     std::vector<std::string> Names;
     if (!Reported(Arg, [&] { Names = SpFilesIn(Arg); })) return;
     const std::string Full = FullFolderPart(Arg);
-    for (const std::string& Name : Names) {
-        const std::string File = InFolder(Arg, Name);
-        ConvertOne(File, Full + Name, OpenedName(File, Full + Name));
-    }
+    for (const std::string& Name : Names) ConvertOne(InFolder(Arg, Name), Full + Name);
 }

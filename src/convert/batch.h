@@ -27,8 +27,8 @@ private:
     void Fail(const std::string& File, const std::string& Message, const std::int32_t* Code);
     // Runs Step; a failure it raises is reported for File. False when it failed.
     bool Reported(const std::string& File, const std::function<void()>& Step);
-    // File as given, Chosen its full path, Opened the name the conversion opens.
-    void ConvertOne(const std::string& File, const std::string& Chosen, const std::string& Opened);
+    // File as given, Chosen its full path.
+    void ConvertOne(const std::string& File, const std::string& Chosen);
 
     bool FComma;
     TConversionFiles FFiles;  // one pair of buffers for the whole batch

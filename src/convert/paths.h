@@ -17,10 +17,6 @@ std::int32_t FileNamesIn(const std::string& Folder, std::vector<std::string>& Na
 // Path of Name inside Folder.
 std::string InFolder(const std::string& Folder, const std::string& Name);
 
-// The name a file of a folder is opened by, of the path as given (Given) and
-// the full path (Full), which name the same file.
-std::string OpenedName(const std::string& Given, const std::string& Full);
-
 // A path as the file system compares names: two inputs can name one output
 // (probe1.sp and probe1.SP), and only one of them may write it. Two paths name
 // one file when their keys are equal. Made once for each name, so a folder of

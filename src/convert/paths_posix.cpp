@@ -48,8 +48,4 @@ std::string InFolder(const std::string& Folder, const std::string& Name) {
     return Folder.empty() || Folder.back() == '/' ? Folder + Name : Folder + "/" + Name;
 }
 
-// The full path would have the file system walk the working folder's path for
-// each of a folder's thousands of files.
-std::string OpenedName(const std::string& Given, const std::string&) { return Given; }
-
 std::string OutputNameKey(const std::string& Path) { return Path; }

@@ -65,8 +65,5 @@ std::string InFolder(const std::string& Folder, const std::string& Name) {
     return Separated ? Folder + Name : Folder + "\\" + Name;
 }
 
-// Each call makes its own full path of the name anyway.
-std::string OpenedName(const std::string&, const std::string& Full) { return Full; }
-
 // Case-blind for every letter, as NTFS and FAT compare names.
 std::string OutputNameKey(const std::string& Path) { return Utf8FromUtf16(UpperCase(Path)); }

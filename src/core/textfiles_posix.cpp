@@ -98,20 +98,13 @@ std::int32_t CloseAfter(int Fd, std::int32_t Err) {
 }
 
 // Opened without blocking, so a FIFO nobody writes or reads does not hang the
-// open.
-int Open(const std::string& Name, int Flags) {
+// open; reads and writes on anything but a plain file block again afterwards
+// (on a plain file the flag changes nothing, and clearing it costs two calls a
+// file). The fstat is the one every open needs anyway: what the file is.
+int OpenNonBlocking(const std::string& Name, int Flags, struct stat& St) {
     int Fd;
     do Fd = open(Name.c_str(), Flags | O_NONBLOCK | O_CLOEXEC, 0666);
     while (Fd < 0 && errno == EINTR);
-    return Fd;
-}
-
-// Reads and writes on anything but a plain file block again after the open
-// (on a plain file the flag changes nothing, and clearing it costs two calls a
-// file). The fstat is the one every open of an existing file needs anyway:
-// what the file is.
-int OpenNonBlocking(const std::string& Name, int Flags, struct stat& St) {
-    int Fd = Open(Name, Flags);
     if (Fd < 0) return Fd;
     bool Ok = fstat(Fd, &St) == 0;
     if (Ok && !S_ISREG(St.st_mode)) {
@@ -157,39 +150,22 @@ std::int32_t Lock(int Fd, bool Exclusive) {
 bool IsReadOnly(const struct stat& St) { return S_ISREG(St.st_mode) && (St.st_mode & 0222) == 0; }
 
 // A new CSV is made with O_EXCL: then nothing was there to check or to empty,
-// what it makes is a plain file, and the first run of a folder costs one open
-// per CSV and no fstat. An existing one is opened without O_TRUNC and emptied
-// only after its checks and its lock, so a refused create changes nothing.
+// and the first run of a folder costs one open per CSV. An existing one is
+// opened without O_TRUNC and emptied only after its checks and its lock, so a
+// refused create changes nothing.
 int CreateOrOpen(const std::string& Name, bool& Made, struct stat& St) {
-    int Fd = Open(Name, O_WRONLY | O_CREAT | O_EXCL);
+    int Fd = OpenNonBlocking(Name, O_WRONLY | O_CREAT | O_EXCL, St);
     Made = Fd >= 0;
-    if (Made) St.st_mode = S_IFREG;
     if (Fd >= 0 || errno != EEXIST) return Fd;
     return OpenNonBlocking(Name, O_WRONLY | O_CREAT, St);
 }
 
-TFileKind KindOf(mode_t Mode) {
-    if (S_ISCHR(Mode)) return TFileKind::Char;
-    if (S_ISFIFO(Mode) || S_ISSOCK(Mode)) return TFileKind::Pipe;
-    return TFileKind::Disk;
-}
-
-// The kind of the file this thread created last, as its open learnt it: Kind
-// is asked right after the create. Its close forgets it, as the number may
-// then come back for another file.
-struct TCreated {
-    TFileHandle Handle = InvalidFileHandle;
-    TFileKind Kind = TFileKind::Unknown;
-};
-thread_local TCreated Created;
-
 // The calls a conversion makes beside its reads, writes and closes, and why:
 // the input's open, its fstat (a folder is refused, a FIFO blocks again) and
 // its shared lock; the CSV's open (a second one where it exists), the fstat of
-// an existing one (read-only is refused, a FIFO blocks again), its exclusive
-// lock and its ftruncate (the emptying O_TRUNC would do before the lock). Kind
-// (a console gets each line at once) answers for the CSV from what its open
-// learnt, and for any other file by an fstat. The locks are the share rules.
+// an existing one (read-only is refused), its exclusive lock and its ftruncate
+// (the emptying O_TRUNC would do before the lock); Kind's fstat (a console
+// gets each line at once). The locks are the share rules.
 class TPosixFileApi final : public TFileApi {
 public:
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
@@ -210,7 +186,6 @@ public:
         if (std::int32_t Err = Lock(Fd, true)) return CloseAfter(Fd, Err);
         if (!Made && S_ISREG(St.st_mode) && ftruncate(Fd, 0) != 0) return CloseAfter(Fd, LastError());
         Handle = Fd;
-        Created = {Handle, KindOf(St.st_mode)};
         return 0;
     }
     std::int32_t Read(TFileHandle Handle, char* Buf, std::uint32_t Size, std::uint32_t& Got) override {
@@ -236,7 +211,6 @@ public:
     }
     // An interrupted close has still given the descriptor up; trying again could close another file.
     std::int32_t Close(TFileHandle Handle) override {
-        if (Handle == Created.Handle) Created = {};
         if (close(static_cast<int>(Handle)) == 0 || errno == EINTR) return 0;
         return LastError();
     }
@@ -244,10 +218,11 @@ public:
         return lseek(static_cast<int>(Handle), 0, SEEK_SET) < 0 ? LastError() : 0;
     }
     TFileKind Kind(TFileHandle Handle) override {
-        if (Handle == Created.Handle) return Created.Kind;
         struct stat St;
         if (fstat(static_cast<int>(Handle), &St) != 0) return TFileKind::Unknown;
-        return KindOf(St.st_mode);
+        if (S_ISCHR(St.st_mode)) return TFileKind::Char;
+        if (S_ISFIFO(St.st_mode) || S_ISSOCK(St.st_mode)) return TFileKind::Pipe;
+        return TFileKind::Disk;
     }
 };
 
