@@ -421,11 +421,16 @@ TEST_F(ConvertCli, DotDotAfterASymbolicLinkIsTheFileSystems) {
     fs::create_directory_symlink(Folder.Root() / "real" / "sub", Folder.Root() / "ly");
     WriteBytes(Folder.Path("real/f.sp"), "#DATA\r\n1.5\r\n");
     WriteBytes(Folder.Path("f.sp"), "#DATA\r\n2.5\r\n");
-    TRun Run = RunConverter(Utf8Path(Folder.Root()), "ly/../f.sp");
-    EXPECT_EQ(Run.Status, 0) << Run.Output;
-    EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
-    EXPECT_FALSE(FileExists(Folder.Path("f.csv")));
-    EXPECT_EQ(ReadBytes(Folder.Path("f.sp")), "#DATA\r\n2.5\r\n");
+    // A folder's files too, whose full path is made once, from the folder's.
+    for (const char* Arg : {"ly/../f.sp", "ly/.."}) {
+        SCOPED_TRACE(Arg);
+        std::filesystem::remove(Folder.Path("real/f.csv"));
+        TRun Run = RunConverter(Utf8Path(Folder.Root()), Arg);
+        EXPECT_EQ(Run.Status, 0) << Run.Output;
+        EXPECT_EQ(ReadBytes(Folder.Path("real/f.csv")), "1,5\r\n");
+        EXPECT_FALSE(FileExists(Folder.Path("f.csv")));
+        EXPECT_EQ(ReadBytes(Folder.Path("f.sp")), "#DATA\r\n2.5\r\n");
+    }
 }
 
 // A CSV that grows past the file-size limit: the failure has no message of its
