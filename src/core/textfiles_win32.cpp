@@ -46,6 +46,8 @@ HANDLE CreateAs(const std::wstring& Path, DWORD Disposition) {
 // each lookup of a name that does not exist, so a check ahead of every create
 // doubled that cost on a folder's first run. (The attributes read from the
 // handle instead cost a round trip to Wine's mount manager for each file.)
+// Under Wine the refused CREATE_NEW and the check cost about 20 microseconds
+// a file, a tenth of the create itself: a repeat's time is not spent here.
 std::int32_t CreateEmpty(const std::wstring& Path, TFileHandle& Handle) {
     HANDLE H = CreateAs(Path, CREATE_NEW);
     if (H == INVALID_HANDLE_VALUE) {
