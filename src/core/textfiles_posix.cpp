@@ -162,10 +162,11 @@ int CreateOrOpen(const std::string& Name, bool& Made, struct stat& St) {
 
 // The calls a conversion makes beside its reads, writes and closes, and why:
 // the input's open, its fstat (a folder is refused, a FIFO blocks again) and
-// its shared lock; the CSV's open (a second one where it exists), the fstat of
-// an existing one (read-only is refused), its exclusive lock and its ftruncate
-// (the emptying O_TRUNC would do before the lock); Kind's fstat (a console
-// gets each line at once). The locks are the share rules.
+// its shared lock; the CSV's open (a second one where it exists), its fstat
+// (an existing one that is read-only is refused, a FIFO blocks again), its
+// exclusive lock and, where it existed, its ftruncate (the emptying O_TRUNC
+// would do before the lock); Kind's fstat (a console gets each line at once).
+// The locks are the share rules.
 class TPosixFileApi final : public TFileApi {
 public:
     std::int32_t OpenRead(const std::string& Name, TFileHandle& Handle) override {
