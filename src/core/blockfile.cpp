@@ -142,7 +142,7 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     const char* Description = File.Take(DescriptionSize);
     Check(Description != nullptr);
     if (!HoldsOneSpectrum(Description)) Refuse(NoSingleSpectrumMessage);
-    const TMembers M = Members(DataSet(File));
+    TMembers M = Members(DataSet(File));
     // The count must match the data before it is trusted, so that no count
     // leads to work or memory beyond what the file holds.
     const std::uint64_t Need = static_cast<std::uint64_t>(*M.Points) * sizeof(double);  // 64 bits: no wrap
@@ -150,17 +150,14 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     FFirst = *M.First;
     FInterval = *M.Interval;
     FPoints = static_cast<std::size_t>(*M.Points);
-    FValues = *M.Values;
+    FValues = M.Values->Take(FPoints * sizeof(double));
+    Check(FValues != nullptr);
     // x runs from X(0) to X(FPoints - 1) monotonically, its rounding too:
     // where both ends are finite, every x between them is.
     if (!std::isfinite(X(0)) || !std::isfinite(X(FPoints - 1)) || !std::isfinite(FInterval))
         Refuse(NotFiniteValueMessage);
-    TSpanReader Values = FValues;
-    for (std::size_t I = 0; I < FPoints; ++I) {
-        double Y = 0;
-        Values.ReadF64(Y);
-        if (!std::isfinite(Y)) Refuse(NotFiniteValueMessage);
-    }
+    for (std::size_t I = 0; I < FPoints; ++I)
+        if (!std::isfinite(Y(I))) Refuse(NotFiniteValueMessage);
     FWholeX = FastPaths::WholeSteps(FFirst, FInterval, FPoints);
     if (FWholeX) {
         FFirstWhole = static_cast<std::int64_t>(FFirst);
@@ -168,32 +165,28 @@ TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
     }
 }
 
-char* TBlockSpectrum::PutPoint(char* To, std::size_t Point, TSpanReader& Values) const {
-    double Y = 0;
-    Values.ReadF64(Y);
+char* TBlockSpectrum::PutPoint(char* To, std::size_t Point) const {
     if (FWholeX)
         To = FastPaths::WholeSixAtOnce(To, FFirstWhole + static_cast<std::int64_t>(Point) * FStepWhole);
     else
         To = PutNumber(To, X(Point));
     *To++ = '\t';
-    return PutNumber(To, Y);
+    return PutNumber(To, Y(Point));
 }
 
-char* TBlockSpectrum::PutLine(char* To) { return PutPoint(To, FNext++, FValues); }
+char* TBlockSpectrum::PutLine(char* To) { return PutPoint(To, FNext++); }
 
-// The cursor and the count are worked on in copies: a store through To may
-// alias the members, which the loop would otherwise read again at each line.
+// The count is worked on in a copy: a store through To may alias the
+// members, which the loop would otherwise read again at each line.
 char* TBlockSpectrum::PutLines(char* To, const char* Until) {
-    TSpanReader Values = FValues;
     std::size_t Next = FNext;
     const std::size_t Points = FPoints;
     while (Next < Points) {
-        To = PutPoint(To, Next++, Values);
+        To = PutPoint(To, Next++);
         *To++ = '\r';
         *To++ = '\n';
         if (To >= Until) break;
     }
-    FValues = Values;
     FNext = Next;
     return To;
 }

@@ -33,13 +33,15 @@ public:
 private:
     // The file stores the first x and the step, and its export prints this.
     double X(std::size_t Point) const { return FFirst + static_cast<double>(Point) * FInterval; }
-    char* PutPoint(char* To, std::size_t Point, TSpanReader& Values) const;
+    // Point below FPoints, the count the values' size was checked against.
+    double Y(std::size_t Point) const { return TSpanReader::F64At(FValues + Point * sizeof(double)); }
+    char* PutPoint(char* To, std::size_t Point) const;
 
     double FFirst = 0;
     double FInterval = 0;
     std::size_t FPoints = 0;
     std::size_t FNext = 0;
-    TSpanReader FValues;
+    const char* FValues = nullptr;  // FPoints doubles, as the file's cursor handed them out
     // Where every x is a whole number, it is counted in whole numbers.
     bool FWholeX = false;
     std::int64_t FFirstWhole = 0;

@@ -42,10 +42,19 @@ public:
     bool ReadI32(std::int32_t& Value) { return ReadAs<std::uint32_t>(Value); }
 
     bool ReadF64(double& Value) {
-        std::uint64_t Bits = 0;
-        if (!ReadLe(Bits)) return false;
-        std::memcpy(&Value, &Bits, sizeof Value);
+        const char* At = Take(sizeof Value);
+        if (!At) return false;
+        Value = F64At(At);
         return true;
+    }
+
+    // The double at At, within bytes a cursor has handed out (Take): for
+    // arrays read by their index after one check of their whole size.
+    static double F64At(const char* At) {
+        const std::uint64_t Bits = Le<std::uint64_t>(At);
+        double Value;
+        std::memcpy(&Value, &Bits, sizeof Value);
+        return Value;
     }
 
 private:
@@ -56,15 +65,22 @@ private:
     }
 
     template <class TUnsigned>
-    bool ReadLe(TUnsigned& Value) {
-        const char* At = Take(sizeof(TUnsigned));
-        if (!At) return false;
+    static TUnsigned Le(const char* At) {
+        TUnsigned Value;
         std::memcpy(&Value, At, sizeof Value);
         if constexpr (std::endian::native == std::endian::big) {
             TUnsigned Swapped = 0;
             for (std::size_t I = 0; I < sizeof Value; ++I) Swapped = static_cast<TUnsigned>(Swapped << 8 | ((Value >> (8 * I)) & 0xFF));
             Value = Swapped;
         }
+        return Value;
+    }
+
+    template <class TUnsigned>
+    bool ReadLe(TUnsigned& Value) {
+        const char* At = Take(sizeof(TUnsigned));
+        if (!At) return false;
+        Value = Le<TUnsigned>(At);
         return true;
     }
 
