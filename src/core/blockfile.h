@@ -19,7 +19,6 @@ public:
     // with a message of their own. Bytes must outlive the object.
     explicit TBlockSpectrum(const std::string& Bytes);
 
-    std::size_t Points() const { return FPoints; }
     bool AtEnd() const { return FNext == FPoints; }
     // Room enough for any line with its line end.
     static constexpr std::size_t LineRoom = 2 * 330;
