@@ -13,5 +13,5 @@ public:
     TDoublePrecision& operator=(const TDoublePrecision&) = delete;
 
 private:
-    unsigned FSaved = 0;
+    [[maybe_unused]] unsigned FSaved = 0;  // x87 only
 };
