@@ -1,6 +1,6 @@
 #include "app/quandilp_form.h"
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 #include "texts/utf16.h"
 
 TForm1* Form1 = nullptr;

@@ -1,18 +1,16 @@
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 
 #include <new>
 #include <optional>
-#include <string_view>
-#include <vector>
 
-#include "core/blockfile.h"
-#include "core/fastpaths.h"
+#include "readers/blockfile.h"
+#include "readers/textexport.h"
 #include "texts/utf16.h"
+#include "writers/csvwriter.h"
 
 namespace {
 
 const std::string DataMarker = "#DATA";
-constexpr std::size_t SpectrumLinesAtOnce = 4096;  // bytes of a block file's lines written in one go
 
 struct TConversion {
     explicit TConversion(TConversionFiles& Files) : In(Files.In), Out(Files.Out) {}
@@ -74,66 +72,13 @@ void ReadHeader(TConversion& C) {
     throw Exception(In.Seen.Nul ? NotATextExportMessage : NoDataLineMessage);
 }
 
-// The character rule, with the option of the whole conversion: one pass,
-// many bytes at a time where the processor can.
-class TCharRule final : public TTextPutter {
-public:
-    explicit TCharRule(bool DecimalComma) : FDot(DecimalComma ? ',' : '.') {}
-    void Put(char* To, const char* From, std::size_t Count) override {
-        const char Dot = FDot;  // read once: a store through To might change the field
-        for (std::size_t I = FastPaths::CharsAtOnce(To, From, Count, Dot); I < Count; ++I) {
-            const char C = From[I];
-            const char Kept = C == '.' ? Dot : C;
-            To[I] = C == '\t' ? ';' : Kept;
-        }
-    }
-
-private:
-    const char FDot;
-};
-
-// Converts lines a buffer at a time as far as they go, then one line that this
-// leaves: the last one, when the input ends without a line end, or one longer
-// than a buffer. A line longer than a part is written part by part as it is
-// read, so that no line takes more memory than a part.
-void ConvertLines(TConversion& C, std::string& Line, TTextPutter& Rule) {
-    const bool Taken = CopyWholeLines(C.In, C.Out, Rule, C.PartSize);
-    CheckIo();
-    if (Taken && AtEnd(C.In)) return;
-    while (ReadLinePart(C.In, Line, C.PartSize)) {
-        CheckIo();
-        WriteText(C.Out, Line, Rule);
-        CheckIo();
-    }
-    SkipToNextLine(C.In);
-    CheckIo();
-    WriteText(C.Out, Line, Rule);
-    WriteLineEnd(C.Out);
-    CheckIo();
-}
-
-void ConvertText(TConversion& C, TTextPutter& Rule) {
-    std::string Line;
-    do {
-        ConvertLines(C, Line, Rule);
-    } while (!AtEnd(C.In));
-}
-
-// The lines the block file's text export would hold. They go out some
-// kilobytes at a time, line ends and all, as one by one they would: the same
-// bytes and write-outs, and after a failed one the same part written. An
-// output written out at each line end gets them one by one.
-void WriteSpectrum(TConversion& C, TTextPutter& Rule) {
-    TBlockSpectrum& Spectrum = *C.Spectrum;
-    const bool OneByOne = C.Out.LineFlush;
-    std::vector<char> Lines(SpectrumLinesAtOnce + TBlockSpectrum::LineRoom);
-    char* const Start = Lines.data();
-    while (!Spectrum.AtEnd()) {
-        char* const End = OneByOne ? Spectrum.PutLine(Start) : Spectrum.PutLines(Start, Start + SpectrumLinesAtOnce);
-        WriteText(C.Out, std::string_view(Start, static_cast<std::size_t>(End - Start)), Rule);
-        if (OneByOne) WriteLineEnd(C.Out);
-        CheckIo();
-    }
+// The reader chosen once, after the header: the block file's points or the
+// input's lines.
+void PutSpectrum(TConversion& C, TLineSink& Sink) {
+    if (C.Spectrum)
+        PutPointLines(*C.Spectrum, Sink);
+    else
+        PutExportLines(C.In, Sink, C.PartSize);
 }
 
 // A failure must not leave the CSV locked; the output keeps a leading part.
@@ -142,25 +87,48 @@ void CloseBoth(TConversion& C) {
     CloseAfterFailure(C.Out);
 }
 
-void Convert(TConversion& C, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize) {
-    TTextFile& In = C.In;
-    TTextFile& Out = C.Out;
-    AssignName(In, SpFileName, BufSize);
-    OpenForReading(In);
+void OpenAndReadHeader(TConversion& C, const std::string& SpFileName, std::uint32_t BufSize) {
+    AssignName(C.In, SpFileName, BufSize);
+    OpenForReading(C.In);
     CheckIo();
     ReadHeader(C);
+}
+
+void Convert(TConversion& C, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize) {
+    TTextFile& Out = C.Out;
+    OpenAndReadHeader(C, SpFileName, BufSize);
     AssignName(Out, CsvFileName(SpFileName), BufSize);
     CreateForWriting(Out);
     CheckIo();
-    TCharRule Rule(DecimalComma);
-    if (C.Spectrum)
-        WriteSpectrum(C, Rule);
-    else
-        ConvertText(C, Rule);
-    CloseTextFile(In);
+    TCsvWriter Writer(Out, DecimalComma);
+    PutSpectrum(C, Writer);
+    CloseTextFile(C.In);
     CheckIo();
     CloseTextFile(Out);
     CheckIo();
+}
+
+void Read(TConversion& C, const std::string& SpFileName, TLineSink& Sink, std::uint32_t BufSize) {
+    OpenAndReadHeader(C, SpFileName, BufSize);
+    PutSpectrum(C, Sink);
+    CloseTextFile(C.In);
+    CheckIo();
+}
+
+// Runs Step on the files of C; a failure closes them before it goes on.
+template <class TStep>
+void Guarded(TConversion& C, std::size_t PartSize, TStep Step) {
+    C.PartSize = PartSize == 0 ? LinePartSize : PartSize;
+    try {
+        Step();
+    } catch (const std::bad_alloc&) {
+        // The line that did not fit is gone with the stack, so there is room for the message.
+        CloseBoth(C);
+        throw Exception(LineTooLongMessage);
+    } catch (...) {
+        CloseBoth(C);
+        throw;
+    }
 }
 
 }  // namespace
@@ -187,15 +155,11 @@ void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32
 void ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize,
                    std::size_t PartSize) {
     TConversion C(Files);
-    C.PartSize = PartSize == 0 ? LinePartSize : PartSize;
-    try {
-        Convert(C, SpFileName, DecimalComma, BufSize);
-    } catch (const std::bad_alloc&) {
-        // The line that did not fit is gone with the stack, so there is room for the message.
-        CloseBoth(C);
-        throw Exception(LineTooLongMessage);
-    } catch (...) {
-        CloseBoth(C);
-        throw;
-    }
+    Guarded(C, PartSize, [&] { Convert(C, SpFileName, DecimalComma, BufSize); });
+}
+
+void ReadSpFile(TConversionFiles& Files, const std::string& SpFileName, TLineSink& Sink, std::uint32_t BufSize,
+                std::size_t PartSize) {
+    TConversion C(Files);
+    Guarded(C, PartSize, [&] { Read(C, SpFileName, Sink, BufSize); });
 }

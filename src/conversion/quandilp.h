@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/linesink.h"
 #include "core/textfiles.h"
 
 // The CSV file's name, beside the SP-file: the first "." of the file's own
@@ -36,3 +37,9 @@ struct TConversionFiles {
 // ConvertSpFile through Files, which it leaves closed.
 void ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize,
                    std::size_t PartSize = LinePartSize);
+
+// Reads the SP-file as ConvertSpFile does and gives its lines, x TAB y as its
+// text export holds them, to Sink instead of a CSV file; Files.Out stays
+// closed. Failures are raised as ConvertSpFile raises them, Sink's too.
+void ReadSpFile(TConversionFiles& Files, const std::string& SpFileName, TLineSink& Sink, std::uint32_t BufSize,
+                std::size_t PartSize = LinePartSize);

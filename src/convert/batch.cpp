@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "conversion/quandilp.h"
 #include "convert/console.h"
 #include "convert/folder.h"
-#include "core/quandilp.h"
 #include "texts/messages.h"
 
 namespace {

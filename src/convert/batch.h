@@ -9,9 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "conversion/quandilp.h"
 #include "convert/paths.h"
 #include "convert/summary.h"
-#include "core/quandilp.h"
 
 class TBatch {
 public:

@@ -130,12 +130,12 @@ void ResetBuffer(TTextFile& F) {
     F.BufEnd = 0;
 }
 
-// Lines ended by CR LF, from P to To, through Putter in one piece and across
-// the output buffer's edges. False when a write-out failed; P is then where
-// line by line would have stopped.
-bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* To, TTextPutter& Putter) {
+// Lines ended by CR LF, from P to To, into Out in one piece. False when the
+// output failed; P is then where line by line would have stopped.
+bool PutRun(TTextFile& In, TLineSink& Out, const char*& P, const char* To) {
+    if (P == To) return true;
     const char* Reached = P;
-    if (AppendWith(Out, Reached, static_cast<std::size_t>(To - P), Putting(Putter))) {
+    if (Out.Put(Reached, static_cast<std::size_t>(To - P))) {
         P = To;
         return true;
     }
@@ -145,7 +145,7 @@ bool PutRun(TTextFile& In, TTextFile& Out, const char*& P, const char* To, TText
     for (;;) {
         const TScan Line = ScanLine(In.LineEnd, P, To);
         P = Line.Next;
-        if (Reached <= Line.TextEnd) AppendLineEnd(Out);
+        if (Reached <= Line.TextEnd) Out.PutLineEnd();
         if (Reached <= Line.Next) return false;
     }
 }
@@ -294,6 +294,12 @@ void WriteText(TTextFile& F, std::string_view Text, TTextPutter& Putter) {
     AppendPut(F, Text.data(), Text.size(), Putter);
 }
 
+bool PutText(TTextFile& F, const char*& Data, std::size_t Count, TTextPutter& Putter) {
+    return AppendWith(F, Data, Count, Putting(Putter));
+}
+
+bool PutLineEnd(TTextFile& F) { return AppendLineEnd(F); }
+
 void WriteLineEnd(TTextFile& F) {
     if (!CheckWriting(F)) {
         // The line end's own flush check finds no open file at all.
@@ -303,20 +309,20 @@ void WriteLineEnd(TTextFile& F) {
     AppendLineEnd(F);
 }
 
-// Each line as WriteText with Putter and WriteLineEnd would write it: the line
-// end goes in also when the text's write-out failed, and a failure stops the
-// copy. Lines ended by CR LF wait to go together, up to a line that is not;
-// an output written out at each line end takes none together. The start of a
-// line that runs past the buffer is carried before the next one, so that the
-// line goes through whole as well.
-bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most) {
-    if (In.Mode != TFileMode::Reading || Out.Mode != TFileMode::Writing) return false;
-    const bool Runs = !Out.LineFlush;
+// Each line as Put and PutLineEnd would take it: the line end goes in also
+// when the text's write-out failed, and a failure stops the copy. Lines ended
+// by CR LF wait to go together, up to a line that is not; a sink that takes
+// lines one by one takes none together. The start of a line that runs past
+// the buffer is carried before the next one, so that the line goes through
+// whole as well.
+bool CopyWholeLines(TTextFile& In, TLineSink& Out, std::size_t Most) {
+    if (In.Mode != TFileMode::Reading) return false;
+    const bool Runs = !Out.LineByLine();
     bool Taken = false;
     for (;;) {
         const char* const Start = ReadPos(In);
         const char* const End = ReadEnd(In);
-        const char* P = Start;  // the first byte not written
+        const char* P = Start;  // the first byte not given out
         const char* Q = Start;  // the next line; those from P to it wait to go together
         bool Written = true;
         TStop Stop = TStop::Line;
@@ -330,10 +336,11 @@ bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::siz
                 Q = Scan.Next;
                 continue;
             }
-            Written = PutRun(In, Out, P, Q, Putter);
+            Written = PutRun(In, Out, P, Q);
             if (!Written || !Whole) break;
-            Written = AppendPut(Out, Q, static_cast<std::size_t>(Scan.TextEnd - Q), Putter);
-            Written = AppendLineEnd(Out) && Written;
+            const char* Text = Q;
+            Written = Out.Put(Text, static_cast<std::size_t>(Scan.TextEnd - Q));
+            Written = Out.PutLineEnd() && Written;
             P = Q = Scan.Next;
         }
         In.BufPos += static_cast<std::uint32_t>(P - Start);

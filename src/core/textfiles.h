@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "core/linesink.h"
 #include "core/textfiles_platform.h"
 #include "texts/iocodes.h"
 #include "texts/messages.h"
@@ -89,16 +90,22 @@ void CloseTextFile(TTextFile& F);
 // here is the one to report.
 void CloseAfterFailure(TTextFile& F);
 
+// Text into an open output as WriteText with Putter does, and its line end
+// as WriteLineEnd does, for a sink over the file. False when a write-out
+// failed, its code pending; Data then stands past the bytes that went in.
+bool PutText(TTextFile& F, const char*& Data, std::size_t Count, TTextPutter& Putter);
+bool PutLineEnd(TTextFile& F);
+
 // The lines of In from the read position on go to Out a buffer at a time,
-// each written as WriteText with Putter and WriteLineEnd would: the same bytes
-// and platform calls, and after a failed write-out the same part written. The
-// start of a line that runs past the buffer is carried in front of the next
-// read, so that the line is still read whole before it is written. It stops
-// at the end of the input, at a failed read, whose code is left pending, and
-// at a line longer than Most or than a buffer, which it leaves to the
-// line-wise calls. An output written out at each line end (a console) gets
-// each line in a write of its own. False when no line was taken.
-bool CopyWholeLines(TTextFile& In, TTextFile& Out, TTextPutter& Putter, std::size_t Most);
+// each as Put and PutLineEnd would take it line by line: the same bytes and,
+// for a sink over a file, the same platform calls, and after a failed
+// write-out the same part written. The start of a line that runs past the
+// buffer is carried in front of the next read, so that the line is still read
+// whole before it is given out. It stops at the end of the input, at a failed
+// read, whose code is left pending, and at a line longer than Most or than a
+// buffer, which it leaves to the line-wise calls. A sink that takes its lines
+// one by one gets each line in calls of its own. False when no line was taken.
+bool CopyWholeLines(TTextFile& In, TLineSink& Out, std::size_t Most);
 
 // Raises the EInOutError of the pending code and clears it.
 [[noreturn]] void RaisePendingIoCode();

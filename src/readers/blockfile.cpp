@@ -1,4 +1,4 @@
-#include "core/blockfile.h"
+#include "readers/blockfile.h"
 
 #include <charconv>
 #include <cmath>
@@ -136,7 +136,7 @@ char* PutNumber(char* At, double Value) {
 
 bool IsBlockFile(const std::string& Start) { return Start.compare(0, MagicSize, Magic) == 0; }
 
-TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) {
+TBlockSpectrum::TBlockSpectrum(const std::string& Bytes) : TPointLines(LineRoom) {
     TSpanReader File(Bytes.data(), Bytes.size());
     Check(File.Skip(MagicSize));
     const char* Description = File.Take(DescriptionSize);

@@ -8,26 +8,27 @@
 #include <string>
 
 #include "core/spanreader.h"
+#include "readers/pointlines.h"
 
 // Whether a file that begins with Start is a block file.
 bool IsBlockFile(const std::string& Start);
 
-class TBlockSpectrum {
+class TBlockSpectrum final : public TPointLines {
 public:
     // Checks the whole file: one that holds no single spectrum, a damaged or
     // cut one and one with a value that is no finite number raise Exception
     // with a message of their own. Bytes must outlive the object.
     explicit TBlockSpectrum(const std::string& Bytes);
 
-    bool AtEnd() const { return FNext == FPoints; }
+    bool AtEnd() const override { return FNext == FPoints; }
     // Room enough for any line with its line end.
     static constexpr std::size_t LineRoom = 2 * 330;
     // The next point's line as the text export prints it at To: x TAB y, each
     // with six decimals, correctly rounded, whatever the locale. Its end.
-    char* PutLine(char* To);
+    char* PutLine(char* To) override;
     // The next lines, each ended by CR LF, from To on until one ends at Until
     // or later, or the points are out: so at most LineRoom past Until. Their end.
-    char* PutLines(char* To, const char* Until);
+    char* PutLines(char* To, const char* Until) override;
 
 private:
     // The file stores the first x and the step, and its export prints this.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 
 int main(int Argc, char** Argv) {
     if (Argc < 2) {

@@ -13,8 +13,8 @@
 
 #include "app/quandilp_form.h"
 #include "bench/floorcopy.h"
+#include "conversion/quandilp.h"
 #include "core/exceptions.h"
-#include "core/quandilp.h"
 #include "core/textfiles.h"
 #include "support/wintesting.h"
 #include "winlayer/application.h"

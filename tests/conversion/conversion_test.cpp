@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 #include "support/faultyfileapi.h"
 #include "support/tempfolder.h"
 

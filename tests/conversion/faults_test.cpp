@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 #include "support/blockfilewriter.h"
 #include "support/faultyfileapi.h"
 #include "support/tempfolder.h"

@@ -12,7 +12,7 @@
 #endif
 #include <vector>
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 #include "support/blockfilewriter.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"

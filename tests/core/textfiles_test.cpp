@@ -520,6 +520,19 @@ public:
     void Put(char* To, const char* From, std::size_t Count) override { std::memcpy(To, From, Count); }
 };
 
+// The lines into a file through a putter, as a writer takes them.
+class TFileSink final : public TLineSink {
+public:
+    TFileSink(TTextFile& Out, TTextPutter& Putter) : FOut(Out), FPutter(Putter) {}
+    bool Put(const char*& Data, std::size_t Count) override { return PutText(FOut, Data, Count, FPutter); }
+    bool PutLineEnd() override { return ::PutLineEnd(FOut); }
+    bool LineByLine() const override { return FOut.LineFlush; }
+
+private:
+    TTextFile& FOut;
+    TTextPutter& FPutter;
+};
+
 // After a write-out fails amid the lines, or takes one byte only, the copy
 // leaves both files where line by line would: the caller that goes on past the
 // failure reads the same next line and writes the same bytes, whichever byte
@@ -539,8 +552,9 @@ TEST_F(TextFileFaults, CopyAfterAFailedWriteOutStandsWhereLineByLineDoes) {
         OpenForReading(In);
         CreateForWriting(Out);
         std::string Line;
+        TFileSink Sink(Out, Putter);
         while (PendingIoCode == 0 && !AtEndOfInput(In)) {
-            if (Whole && CopyWholeLines(In, Out, Putter, 1024)) continue;
+            if (Whole && CopyWholeLines(In, Sink, 1024)) continue;
             ReadLineText(In, Line);
             SkipToNextLine(In);
             WriteText(Out, Line, Putter);

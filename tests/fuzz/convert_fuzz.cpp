@@ -18,7 +18,7 @@
 
 #include <unistd.h>
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 #include "fuzz/blockmodel.h"
 
 namespace {

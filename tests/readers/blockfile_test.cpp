@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/quandilp.h"
+#include "conversion/quandilp.h"
 #include "support/blockfilewriter.h"
 #include "support/faultyfileapi.h"
 #include "support/tempfolder.h"
