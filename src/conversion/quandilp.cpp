@@ -147,6 +147,51 @@ std::string CsvFileName(const std::string& SpFileName) {
     return Name + ".csv";
 }
 
+namespace {
+
+const char Separators[] = "\\/";
+
+// A folder that is a root: "" (POSIX "/"), a drive "D:", a share "\\\\server\\share".
+bool IsRoot(const std::string& Folder) {
+    auto Separates = [](char C) { return C == '\\' || C == '/'; };
+    if (Folder.empty() || Folder.back() == ':') return true;
+    if (Folder.size() < 3 || !Separates(Folder[0]) || !Separates(Folder[1])) return false;
+    const std::string::size_type Share = Folder.find_first_of(Separators, 2);
+    return Share != std::string::npos && Folder.find_first_of(Separators, Share + 1) == std::string::npos;
+}
+
+}  // namespace
+
+std::string TableFileName(const std::string& SpFileName) {
+    const std::string::size_type NameStart = SpFileName.find_last_of(Separators) + 1;
+    const std::string Folder = SpFileName.substr(0, NameStart);
+    if (NameStart == 0) return "Tabelle.csv";
+    const std::string Inner = Folder.substr(0, NameStart - 1);
+    if (IsRoot(Inner)) return Folder + "Tabelle.csv";
+    return Folder + Inner.substr(Inner.find_last_of(Separators) + 1) + " - Tabelle.csv";
+}
+
+std::string SpectrumName(const std::string& SpFileName) {
+    const std::string Name = SpFileName.substr(SpFileName.find_last_of(Separators) + 1);
+    return Name.substr(0, Name.rfind('.'));
+}
+
+void WriteTableFile(TConversionFiles& Files, const TTableWriter& Table, const std::string& TableName,
+                    bool DecimalComma, std::uint32_t BufSize) {
+    TTextFile& Out = Files.Out;
+    try {
+        AssignName(Out, TableName, BufSize);
+        CreateForWriting(Out);
+        CheckIo();
+        Table.Write(Out, DecimalComma);
+        CloseTextFile(Out);
+        CheckIo();
+    } catch (...) {
+        CloseAfterFailure(Out);
+        throw;
+    }
+}
+
 void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize, std::size_t PartSize) {
     TConversionFiles Files;
     ConvertSpFile(Files, SpFileName, DecimalComma, BufSize, PartSize);

@@ -7,11 +7,21 @@
 
 #include "core/linesink.h"
 #include "core/textfiles.h"
+#include "writers/tablewriter.h"
 
 // The CSV file's name, beside the SP-file: the first "." of the file's own
 // name and the two characters (UTF-8) after it go, ".csv" is appended. Both
 // "\\" and "/" end a folder, on every platform.
 std::string CsvFileName(const std::string& SpFileName);
+
+// The table of a run that begins with this SP-file (a full path): in its
+// folder, named after that folder, "D:\\Lauf 3\\p.sp" giving
+// "D:\\Lauf 3\\Lauf 3 - Tabelle.csv"; in a drive's or file system's root
+// "Tabelle.csv". Both "\\" and "/" end a folder, on every platform.
+std::string TableFileName(const std::string& SpFileName);
+// A spectrum's column in the table: its file's own name without the
+// extension, the last "." and what follows it.
+std::string SpectrumName(const std::string& SpFileName);
 
 // A data line longer than this goes through in parts of it, each written as
 // soon as it is read, so that no line takes more memory; a shorter line is
@@ -43,3 +53,9 @@ void ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool 
 // closed. Failures are raised as ConvertSpFile raises them, Sink's too.
 void ReadSpFile(TConversionFiles& Files, const std::string& SpFileName, TLineSink& Sink, std::uint32_t BufSize,
                 std::size_t PartSize = LinePartSize);
+
+// Writes Table into the file TableName as a CSV file is written: an older
+// file replaced, one that may not be replaced refused, after a failure the
+// part written before it. Failures are raised as ConvertSpFile raises them.
+void WriteTableFile(TConversionFiles& Files, const TTableWriter& Table, const std::string& TableName,
+                    bool DecimalComma, std::uint32_t BufSize);

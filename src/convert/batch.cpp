@@ -45,13 +45,51 @@ void TBatch::ConvertOne(const std::string& File, const std::string& Chosen) {
     ++Converted;
 }
 
+void TBatch::Take(const std::string& File, const std::string& Chosen) {
+    if (FTable)
+        FSpectra.emplace_back(File, Chosen);
+    else
+        ConvertOne(File, Chosen);
+}
+
 void TBatch::Argument(const std::string& Arg) {
     if (!IsFolder(Arg)) {
-        ConvertOne(Arg, FullPath(Arg));
+        Take(Arg, FullPath(Arg));
         return;
     }
     std::vector<std::string> Names;
-    if (!Reported(Arg, [&] { Names = SpFilesIn(Arg); })) return;
+    if (!Reported(Arg, [&] { Names = SpFilesIn(Arg, FList); })) return;
     const std::string Full = FullFolderPart(Arg);
-    for (const std::string& Name : Names) ConvertOne(InFolder(Arg, Name), Full + Name);
+    for (const std::string& Name : Names) Take(InFolder(Arg, Name), Full + Name);
+}
+
+// A spectrum that fails while it is read is dropped whole by the next Begin.
+void TBatch::ReadIntoTable(TTableWriter& Writer, const std::string& TableKey, const std::string& File,
+                           const std::string& Chosen) {
+    if (OutputNameKey(Chosen) == TableKey) {
+        Fail(File, InputIsTheTableMessage, nullptr);
+        return;
+    }
+    Reported(File, [&] {
+        ReadSpFile(FFiles, Chosen, Writer.Begin(SpectrumName(Chosen)), BatchBufSize);
+        Writer.Take();
+    });
+}
+
+// The whole table is held until every spectrum is read, so a refused count
+// leaves nothing written, and no spectrum stands beside another's x.
+void TBatch::Finish() {
+    if (!FTable || FSpectra.empty()) return;
+    TTableWriter Writer;
+    const std::string Name = TableFileName(FSpectra.front().second);
+    if (!Reported(Name, [&] { Writer.CheckCount(FSpectra.size()); })) return;
+    const std::string Key = OutputNameKey(Name);
+    for (const auto& [File, Chosen] : FSpectra) ReadIntoTable(Writer, Key, File, Chosen);
+    if (Writer.Spectra() == 0) {
+        Fail(Name, NoSpectrumForTableMessage, nullptr);
+        return;
+    }
+    if (!Reported(Name, [&] { WriteTableFile(FFiles, Writer, Name, FComma, BatchBufSize); })) return;
+    Table = Name;
+    Converted = Writer.Spectra();
 }

@@ -17,7 +17,7 @@
 namespace {
 
 const char* const UsageText =
-    "Usage: quandil-convert [--no-comma] [--] FILE|FOLDER...\n"
+    "Usage: quandil-convert [--table] [--no-comma] [--] FILE|FOLDER...\n"
     "Converts each SP-file FILE into a CSV file, exactly as QUANDIL does: the\n"
     "header up to the line #DATA is dropped, each TAB becomes \";\" and each \".\"\n"
     "becomes \",\". The CSV file lies beside FILE: its name is FILE's own name\n"
@@ -31,6 +31,11 @@ const char* const UsageText =
     "Files and folders can also be dropped on quandil-convert.exe in Explorer\n"
     "(Windows XP SP3 or later).\n"
     "\n"
+    "  --table     write one table of all the spectra instead of a CSV each:\n"
+    "              the x of the first, then the y of each, one column a spectrum,\n"
+    "              named after its file; it lies in the first spectrum's folder\n"
+    "              and is named after it (D:\\Lauf 3\\Lauf 3 - Tabelle.csv). A\n"
+    "              spectrum whose x differ from the first's is left out\n"
     "  --no-comma  keep \".\" as the decimal point\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
@@ -39,6 +44,7 @@ const char* const UsageText =
 
 struct TOptions {
     bool Comma = true;
+    bool Table = false;
     std::vector<std::string> Files;
 };
 
@@ -64,6 +70,8 @@ TOutcome Run(const std::vector<std::string>& Args) {
             OptionsEnd = true;
         } else if (Text == "--no-comma") {
             Options.Comma = false;
+        } else if (Text == "--table") {
+            Options.Table = true;
         } else if (Text == "--help") {
             std::fputs(UsageText, stdout);
             return {0, ""};
@@ -75,8 +83,10 @@ TOutcome Run(const std::vector<std::string>& Args) {
         }
     }
     if (Options.Files.empty()) return UsageError("no FILE given");
-    TBatch Batch(Options.Comma);
+    TBatch Batch(Options.Comma, Options.Table);
     for (const std::string& File : Options.Files) Batch.Argument(File);
+    Batch.Finish();
+    if (Options.Table) return {Batch.Status(), TableSummaryText(Batch.Table, Batch.Converted, Batch.Failures)};
     return {Batch.Status(), SummaryText(Batch.Converted, Batch.Failures)};
 }
 

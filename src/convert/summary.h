@@ -21,3 +21,7 @@ bool ShowsSummary(std::uint32_t ConsoleProcesses, bool ConsoleShown, int ExitSta
 // How many were converted and, for each failure, name and message; a long
 // list is cut so that the box stays on the screen.
 std::string SummaryText(std::size_t Converted, const std::vector<TFailedFile>& Failures);
+
+// The same for a table's call: the table written (empty when none) and how
+// many spectra it holds, then each file left out with its message.
+std::string TableSummaryText(const std::string& Table, std::size_t Spectra, const std::vector<TFailedFile>& Failures);

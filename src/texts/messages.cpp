@@ -41,3 +41,48 @@ std::string NoSpFileInFolderMessage(const std::vector<std::pair<std::string, std
 std::string AlreadyWrittenMessage(const std::string& Csv) {
     return "Ausgabedatei " + Csv + " wurde in diesem Aufruf schon geschrieben und bleibt unverändert";
 }
+
+namespace {
+
+// Counts as a German reader writes them: 16.384.
+std::string Grouped(std::size_t N) {
+    std::string Digits = std::to_string(N);
+    for (std::size_t At = Digits.size(); At > 3; At -= 3) Digits.insert(At - 3, ".");
+    return Digits;
+}
+
+// A text from the file, cut where a hostile one would flood the line.
+std::string Shown(const std::string& Text) {
+    constexpr std::size_t Most = 40;
+    return "\"" + (Text.size() <= Most ? Text : Text.substr(0, Most) + "...") + "\"";
+}
+
+const char LeftOut[] = ": das Spektrum fehlt in der Tabelle";
+
+}  // namespace
+
+std::string TooManySpectraMessage(std::size_t Given, std::size_t Most) {
+    return "Zu viele Spektren für eine Tabelle: " + Grouped(Given) + " angegeben, ein Tabellenblatt fasst neben "
+           "der x-Spalte höchstens " + Grouped(Most) + "; nichts geschrieben";
+}
+
+std::string OtherPointCountMessage(std::size_t Points, std::size_t FirstPoints) {
+    return "Andere Punktzahl: " + Grouped(Points) + " Punkte, das erste Spektrum der Tabelle hat " +
+           Grouped(FirstPoints) + LeftOut;
+}
+
+std::string OtherXMessage(std::size_t Point, const std::string& X, const std::string& FirstX) {
+    return "Anderes x am Punkt " + Grouped(Point) + ": " + Shown(X) + ", im ersten Spektrum der Tabelle " +
+           Shown(FirstX) + LeftOut;
+}
+
+std::string NotXTabYMessage(std::size_t Line) {
+    return "Die Datenzeile " + Grouped(Line) + " ist nicht x TAB y" + LeftOut;
+}
+
+std::string TableSummaryHead(const std::string& Table, std::size_t Spectra, std::size_t Left) {
+    std::string Text = Table.empty() ? std::string("Keine Tabelle geschrieben.\n")
+                                     : "Tabelle geschrieben: " + Table + " (" + Grouped(Spectra) +
+                                           (Spectra == 1 ? " Spektrum).\n" : " Spektren).\n");
+    return Text + "Nicht in der Tabelle: " + Grouped(Left) + (Left == 1 ? " Datei:\n" : " Dateien:\n");
+}

@@ -48,3 +48,18 @@ std::string LastResortHead(const std::string& ClassName, const std::string& Modu
 // has already written.
 std::string NoSpFileInFolderMessage(const std::vector<std::pair<std::string, std::size_t>>& OtherEndings);
 std::string AlreadyWrittenMessage(const std::string& Csv);
+
+// quandil-convert --table: more spectra than a sheet has columns, given and
+// allowed; a spectrum left out for another point count (its own and the
+// first one's), another x at a point (from 1; its text and the first one's),
+// a data line (from 1) that is no x TAB y; an input that is the table
+// itself; a run in which no spectrum could be read.
+std::string TooManySpectraMessage(std::size_t Given, std::size_t Most);
+std::string OtherPointCountMessage(std::size_t Points, std::size_t FirstPoints);
+std::string OtherXMessage(std::size_t Point, const std::string& X, const std::string& FirstX);
+std::string NotXTabYMessage(std::size_t Line);
+inline constexpr char InputIsTheTableMessage[] = "Die Datei ist die Tabelle dieses Aufrufs, kein Spektrum: sie bleibt unverändert";
+inline constexpr char NoSpectrumForTableMessage[] = "Kein Spektrum ließ sich lesen: keine Tabelle geschrieben";
+// The box of a table's call: the table written (or none, empty) with its
+// column count, then the files left out, each as its failure line says.
+std::string TableSummaryHead(const std::string& Table, std::size_t Spectra, std::size_t LeftOut);

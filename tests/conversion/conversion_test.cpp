@@ -60,6 +60,29 @@ TEST(CsvFileName, CountsCharactersNotBytes) {
     EXPECT_EQ(CsvFileName("probe.\xCE"), "probe.csv");
 }
 
+// The table lies in the first spectrum's folder, named after it; in a root
+// it is "Tabelle.csv". A column is named by its file's name without the extension.
+TEST(TableFileName, TheFirstSpectrumsFolderNamesItAndItsColumnsAreTheFileNames) {
+    const std::vector<std::pair<std::string, std::string>> Tables = {
+        {"D:\\Messungen\\Lauf 3\\Probe 1.sp", "D:\\Messungen\\Lauf 3\\Lauf 3 - Tabelle.csv"},
+        {"D:\\my.data\\probe1.sp", "D:\\my.data\\my.data - Tabelle.csv"},
+        {"D:\\probe1.sp", "D:\\Tabelle.csv"},
+        {"\\\\lab\\spectra\\probe1.sp", "\\\\lab\\spectra\\Tabelle.csv"},
+        {"\\\\lab\\spectra\\L\xC3\xA4" "uf\\probe1.sp", "\\\\lab\\spectra\\L\xC3\xA4" "uf\\L\xC3\xA4" "uf - Tabelle.csv"},
+        {"/home/anna/Lauf 3/p.sp", "/home/anna/Lauf 3/Lauf 3 - Tabelle.csv"},
+        {"/p.sp", "/Tabelle.csv"},
+        {"D:/run/v1.2\\p.sp", "D:/run/v1.2\\v1.2 - Tabelle.csv"},
+    };
+    for (const auto& [Spectrum, Table] : Tables) EXPECT_EQ(TableFileName(Spectrum), Table) << Spectrum;
+    const std::vector<std::pair<std::string, std::string>> Names = {
+        {"D:\\Lauf 3\\Probe 1.Sample.Raw.sp", "Probe 1.Sample.Raw"},
+        {"D:\\v1.2\\probe", "probe"},
+        {"/a.b/Probe;1.SP", "Probe;1"},
+        {"D:\\x\\.sp", ""},
+    };
+    for (const auto& [Spectrum, Name] : Names) EXPECT_EQ(SpectrumName(Spectrum), Name) << Spectrum;
+}
+
 struct TConversionCase {
     const char* Title;
     std::string Input;

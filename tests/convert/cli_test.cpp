@@ -141,7 +141,7 @@ TEST_F(ConvertCli, RunsAndExitStatuses) {
         {"double dash ends options", "-- --no-comma", 1, {"--no-comma: Datei nicht gefunden"}, {}, true},
         {"unknown option", "--fast a.sp", 2, {"unknown option --fast", "Usage: quandil-convert"}, {}, true},
         {"no file", "--no-comma", 2, {"no FILE given", "Usage: quandil-convert"}, {}, true},
-        {"help", "--help", 0, {"Usage: quandil-convert [--no-comma] [--] FILE|FOLDER..."}, {}, true},
+        {"help", "--help", 0, {"Usage: quandil-convert [--table] [--no-comma] [--] FILE|FOLDER..."}, {}, true},
         {"version", "--version", 0, {"quandil-convert 1."}, {}, true},
     };
     for (const TCliCase& Case : Cases) {
@@ -305,6 +305,132 @@ TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) {
 #else
 TRun RunConverterUtf8(const fs::path& Folder, const std::string& Args) { return RunConverter(Utf8Path(Folder), Args); }
 #endif
+
+// Makes File read-only (Windows' attribute; natively no write permission), or writable again.
+void SetReadOnly(const std::string& File, bool ReadOnly) {
+#ifdef _WIN32
+    ASSERT_TRUE(SetFileAttributesW(Utf16FromUtf8(File).c_str(), ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
+#else
+    const auto Write = std::filesystem::perms::owner_write | std::filesystem::perms::group_write;
+    std::filesystem::permissions(File, Write, ReadOnly ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add);
+#endif
+}
+
+// The table the window's own CSVs make: an empty cell and the names, then
+// the x of the first and the y of each, split at their ";".
+std::string TableOfCsvs(const std::vector<std::string>& Csvs, const std::string& Head) {
+    std::vector<std::vector<std::string>> Lines;
+    for (std::size_t Column = 0; Column < Csvs.size(); ++Column) {
+        std::size_t At = 0;
+        for (std::size_t Line = 0; At < Csvs[Column].size(); ++Line) {
+            const std::size_t End = Csvs[Column].find("\r\n", At);
+            const std::string Text = Csvs[Column].substr(At, End - At);
+            if (Column == 0) Lines.push_back({Text.substr(0, Text.find(';'))});
+            Lines.at(Line).push_back(Text.substr(Text.find(';') + 1));
+            At = End + 2;
+        }
+    }
+    std::string Table = "\xEF\xBB\xBF" + Head + "\r\n";
+    for (const auto& Fields : Lines) {
+        for (std::size_t I = 0; I < Fields.size(); ++I) Table += (I == 0 ? "" : ";") + Fields[I];
+        Table += "\r\n";
+    }
+    return Table;
+}
+
+// A run's spectra in one table: binary and exported, the decimal comma or
+// not; a spectrum whose x differ anywhere, or that cannot be read, is left out
+// and named. No CSV of its own is written for any.
+class ConvertTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeFolder(Folder.Path("Lauf 3"));
+        WriteBytes(Spectrum("a1.sp"), BlockFile::SpectrumFile({350, -1, {0.1, 0.25, -0.0000004}}));
+        WriteBytes(Spectrum("a2.sp"), BlockFile::SpectrumFile({350, -1, {1.5, 2.125, 3}}));
+        WriteBytes(Spectrum("e1.sp"), "title\r\n#DATA\r\n350.000000\t0.5\r\n349.000000\t0.6\r\n348.000000\t0.7\r\n");
+        WriteBytes(Spectrum(Semicolon), "h\n#DATA\n350.000000\t7\n349.000000\t8\n348.000000\t9\n");
+        WriteBytes(Spectrum("lastx.sp"), "#DATA\r\n350.000000\t1\r\n349.000000\t1\r\n348.000001\t1\r\n");
+        WriteBytes(Spectrum("count.sp"), BlockFile::SpectrumFile({350, -1, {1, 2, 3, 4}}));
+        WriteBytes(Spectrum("map.sp"), BlockFile::File(BlockFile::Entry(5100, "map"), BlockFile::Map));
+        WriteBytes(Spectrum("notxy.sp"), "#DATA\r\n350.000000\t1\r\n349.000000 1\r\n348.000000\t1\r\n");
+    }
+    std::string Spectrum(const std::string& Name) const { return Folder.Path("Lauf 3") + Separator + Name; }
+    std::string Table() const { return Spectrum("Lauf 3 - Tabelle.csv"); }
+    // The CSVs in the run's folder.
+    std::vector<std::string> Csvs() const {
+        std::vector<std::string> Found;
+        for (const auto& Entry : fs::directory_iterator(PathFromUtf8(Folder.Path("Lauf 3"))))
+            if (Entry.path().extension() == ".csv") Found.push_back(Utf8Path(Entry.path().filename()));
+        return Found;
+    }
+    TTempFolder Folder;
+    const std::string Semicolon = Utf8Text(u8"L\u00f6sung;1.sp");
+};
+
+TEST_F(ConvertTable, ColumnsOfTheSpectraThatBelongTogether) {
+    struct TTableCase {
+        const char* Title;
+        std::vector<std::string> Files;  // inside "Lauf 3"; none: the folder itself
+        bool Comma;
+        int Status;
+        std::vector<std::string> Said;     // in order
+        std::vector<std::string> Columns;  // whose CSVs make the table; none: no table
+        std::string Head;                  // its first line
+    };
+    const std::string S(1, Separator);
+    const std::string In = "quandil-convert: Lauf 3" + S;
+    const std::string Out = ": das Spektrum fehlt in der Tabelle\n";
+    const std::string Quoted = Utf8Text(u8"\"L\u00f6sung;1\"");
+    const std::vector<TTableCase> Cases = {
+        {"a run of binaries", {"a1.sp", "a2.sp"}, true, 0, {}, {"a1.sp", "a2.sp"}, ";a1;a2"},
+        {"a run of exports, one of LF lines", {"e1.sp", Semicolon}, true, 0, {}, {"e1.sp", Semicolon}, ";e1;" + Quoted},
+        {"the folder: mixed, in name order, those that differ left out", {}, true, 1,
+         {In + "count.sp: Andere Punktzahl: 4 Punkte, das erste Spektrum der Tabelle hat 3" + Out,
+          In + "lastx.sp: Anderes x am Punkt 3: \"348.000001\", im ersten Spektrum der Tabelle \"348.000000\"" + Out,
+          In + "map.sp: Die Datei ist eine Bin",
+          In + "notxy.sp: Die Datenzeile 2 ist nicht x TAB y" + Out},
+         {"a1.sp", "a2.sp", "e1.sp", Semicolon}, ";a1;a2;e1;" + Quoted},
+        {"no comma", {"e1.sp", "a1.sp"}, false, 0, {}, {"e1.sp", "a1.sp"}, ";e1;a1"},
+        {"a first that cannot be read", {"map.sp", "a2.sp"}, true, 1, {In + "map.sp: Die Datei ist eine Bin"},
+         {"a2.sp"}, ";a2"},
+        {"none that can be read", {"map.sp"}, true, 1, {"Tabelle.csv: Kein Spektrum lie"}, {}, ""},
+        {"the table itself named", {"a1.sp", "Lauf 3 - Tabelle.csv"}, true, 1,
+         {In + "Lauf 3 - Tabelle.csv: Die Datei ist die Tabelle dieses Aufrufs"}, {"a1.sp"}, ";a1"},
+    };
+    for (const TTableCase& Case : Cases) {
+        SCOPED_TRACE(Case.Title);
+        WriteBytes(Table(), "an older table\r\n");
+        std::string Args = Case.Comma ? "--table" : "--table --no-comma";
+        for (const std::string& File : Case.Files) Args += " \"Lauf 3" + S + File + "\"";
+        if (Case.Files.empty()) Args += " \"Lauf 3\"";
+        TRun Run = RunConverterUtf8(Folder.Root(), Args);
+        EXPECT_EQ(Run.Status, Case.Status) << Run.Output;
+        ExpectSaidInOrder(Run.Output, Case.Said);
+        if (Case.Status == 0) {
+            EXPECT_EQ(Run.Output, "");
+        }
+        std::vector<std::string> Csvs;
+        for (const std::string& Column : Case.Columns) Csvs.push_back(WindowCsv(Spectrum(Column), Case.Comma));
+        EXPECT_EQ(ReadBytes(Table()), Case.Columns.empty() ? "an older table\r\n" : TableOfCsvs(Csvs, Case.Head));
+        EXPECT_EQ(this->Csvs(), std::vector<std::string>{"Lauf 3 - Tabelle.csv"});
+    }
+    // The binary numbers as the export prints them, "-0,000000" too.
+    EXPECT_EQ(TableOfCsvs({WindowCsv(Spectrum("a1.sp"), true)}, ";a1"),
+              "\xEF\xBB\xBF;a1\r\n350,000000;0,100000\r\n349,000000;0,250000\r\n348,000000;-0,000000\r\n");
+}
+
+// An existing table that may not be replaced is refused as a CSV is, and
+// kept; no CSV is written in its place.
+TEST_F(ConvertTable, AReadOnlyTableIsRefusedAndKept) {
+    WriteBytes(Table(), "kept\r\n");
+    SetReadOnly(Table(), true);
+    TRun Run = RunConverterUtf8(Folder.Root(), "--table \"Lauf 3\"");
+    SetReadOnly(Table(), false);
+    EXPECT_EQ(Run.Status, 1);
+    ExpectSaidInOrder(Run.Output, {"Lauf 3 - Tabelle.csv: Dateizugriff verweigert (code 5)\n"});
+    EXPECT_EQ(ReadBytes(Table()), "kept\r\n");
+    EXPECT_EQ(Csvs(), std::vector<std::string>{"Lauf 3 - Tabelle.csv"});
+}
 
 // Each name converts into the CSV of its own name; every other file, the
 // best-fit twin above all, stays byte for byte as it was.

@@ -214,6 +214,16 @@ TEST(SummaryText, CountsAndNamesEachFailureWithItsMessage) {
     EXPECT_EQ(SummaryText(0, {{"a.sp", "x"}, {"b.sp", "y"}}).rfind("Converted: 0 files.\nFailed: 2 files:\n", 0), 0u);
 }
 
+// A table's box names the table written, or that none was, and each spectrum left out.
+TEST(SummaryText, OfATableNamesItAndTheSpectraLeftOut) {
+    EXPECT_EQ(TableSummaryText("D:\\Lauf 3\\Lauf 3 - Tabelle.csv", 2, {{"Lauf 3\\map.sp", "keine Karte"}}),
+              "Tabelle geschrieben: D:\\Lauf 3\\Lauf 3 - Tabelle.csv (2 Spektren).\n"
+              "Nicht in der Tabelle: 1 Datei:\n\nLauf 3\\map.sp:\n    keine Karte\n");
+    EXPECT_EQ(TableSummaryText("", 0, {{"a.sp", "x"}, {"b.sp", "y"}}).rfind(
+                  "Keine Tabelle geschrieben.\nNicht in der Tabelle: 2 Dateien:\n", 0),
+              0u);
+}
+
 TEST(SummaryText, LongListIsCutAndSaysHowManyAreLeft) {
     std::vector<TFailedFile> Failures;
     for (int I = 1; I <= 40; ++I) Failures.push_back({std::string("f").append(std::to_string(I)).append(".sp"), "Keine Zeile #DATA gefunden"});
