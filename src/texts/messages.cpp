@@ -46,9 +46,13 @@ namespace {
 
 // Counts as a German reader writes them: 16.384.
 std::string Grouped(std::size_t N) {
-    std::string Digits = std::to_string(N);
-    for (std::size_t At = Digits.size(); At > 3; At -= 3) Digits.insert(At - 3, ".");
-    return Digits;
+    const std::string Digits = std::to_string(N);
+    std::string Text;
+    for (std::size_t I = 0; I < Digits.size(); ++I) {
+        if (I > 0 && (Digits.size() - I) % 3 == 0) Text += '.';
+        Text += Digits[I];
+    }
+    return Text;
 }
 
 // A text from the file, cut where a hostile one would flood the line.

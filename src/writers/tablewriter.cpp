@@ -131,7 +131,7 @@ void TTableWriter::Take() {
 
 void TTableWriter::Write(TTextFile& Out, bool DecimalComma) const {
     std::string Head = ByteOrderMark;
-    for (const TColumn& Column : FColumns) Head += ";" + Quoted(Column.Name);
+    for (const TColumn& Column : FColumns) Head.append(1, ';').append(Quoted(Column.Name));
     WriteText(Out, Head);
     WriteLineEnd(Out);
     CheckIo();

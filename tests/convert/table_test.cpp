@@ -103,7 +103,7 @@ TEST_F(TableBatch, AFailedWriteLeavesALeadingPartWithItsCode) {
 // More spectra than a sheet has columns beside the x are refused before a
 // file is opened; the seam is the folder's listing, so no 16,384 files are made.
 std::int32_t HugeListing(const std::string&, std::vector<std::string>& Names) {
-    for (int I = 0; I < 16384; ++I) Names.push_back("s" + std::to_string(I) + ".sp");
+    for (int I = 0; I < 16384; ++I) Names.push_back(std::string("s").append(std::to_string(I)).append(".sp"));
     return 0;
 }
 

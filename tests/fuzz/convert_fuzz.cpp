@@ -7,7 +7,8 @@
 // so that large buffers are filled many times over; the second byte picks the
 // buffer size; the third the size of the parts a long line goes through in
 // (0: the program's own), so that small ones split lines at every place
-// against the buffer's edges.
+// against the buffer's edges. What converts is also read twice into a table,
+// checked against the same lines split at their TAB.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,18 +47,27 @@ std::vector<std::string> ModelLines(const std::string& Bytes) {
     return Lines;
 }
 
-bool ModelCsv(const std::string& Bytes, bool Comma, std::string& Csv) {
+std::string ModelRule(const std::string& Text, bool Comma) {
+    std::string Converted;
+    for (char C : Text) Converted += C == '\t' ? ';' : (Comma && C == '.') ? ',' : C;
+    return Converted;
+}
+
+// The lines after the first "#DATA" line; a marker last gives one empty line.
+bool ModelDataLines(const std::string& Bytes, std::vector<std::string>& Data) {
     std::vector<std::string> Lines = ModelLines(Bytes);
     std::size_t Marker = 0;
     while (Marker < Lines.size() && Lines[Marker] != "#DATA") ++Marker;
     if (Marker == Lines.size()) return false;
-    Csv.clear();
-    if (Marker + 1 == Lines.size()) Csv = "\r\n";
-    for (std::size_t L = Marker + 1; L < Lines.size(); ++L) {
-        for (char C : Lines[L]) Csv += C == '\t' ? ';' : (Comma && C == '.') ? ',' : C;
-        Csv += "\r\n";
-    }
+    Data.assign(Lines.begin() + static_cast<std::ptrdiff_t>(Marker) + 1, Lines.end());
+    if (Data.empty()) Data.push_back("");
     return true;
+}
+
+std::string ModelCsv(const std::vector<std::string>& Lines, bool Comma) {
+    std::string Csv;
+    for (const std::string& Line : Lines) Csv += ModelRule(Line, Comma) + "\r\n";
+    return Csv;
 }
 
 // Without the marker, a NUL byte before the first Ctrl-Z tells a binary file
@@ -118,6 +128,7 @@ char FolderPath[] = "/tmp/quandilfuzzXXXXXX";
 void RemoveFolder() {
     std::remove((std::string(FolderPath) + "/in.sp").c_str());
     std::remove((std::string(FolderPath) + "/in.csv").c_str());
+    std::remove((std::string(FolderPath) + "/table.csv").c_str());
     rmdir(FolderPath);
 }
 
@@ -170,6 +181,48 @@ bool Load(const std::string& Path, std::string& Bytes) {
     return true;
 }
 
+// The lines of a block file's CSV as its text export holds them: x TAB y.
+std::vector<std::string> LinesOfCsv(const std::string& Csv) {
+    std::vector<std::string> Lines;
+    for (std::size_t At = 0, End; (End = Csv.find("\r\n", At)) != std::string::npos; At = End + 2) {
+        std::string Line = Csv.substr(At, End - At);
+        std::replace(Line.begin(), Line.end(), ';', '\t');
+        Lines.push_back(Line);
+    }
+    return Lines;
+}
+
+// The input read twice into a table: the x of its lines and their y twice,
+// through the character rule; or, at the first line that is no x TAB y, the
+// message that leaves it out.
+void CheckTable(const std::string& In, const std::vector<std::string>& Lines, bool Comma, std::uint32_t BufSize,
+                std::size_t LinePart) {
+    std::string Expected = "\xEF\xBB\xBF;a;b\r\n", Message;
+    std::size_t Bad = 0;
+    for (std::size_t L = 0; L < Lines.size() && Bad == 0; ++L) {
+        const std::size_t Tab = Lines[L].find('\t');
+        if (Tab == std::string::npos || Lines[L].find('\t', Tab + 1) != std::string::npos) Bad = L + 1;
+        const std::string Y = ModelRule(Lines[L].substr(Tab + 1), Comma);
+        Expected += ModelRule(Lines[L].substr(0, Tab), Comma) + ";" + Y + ";" + Y + "\r\n";
+    }
+    TTableWriter Writer;
+    TConversionFiles Files;
+    try {
+        for (const char* Name : {"a", "b"}) {
+            ReadSpFile(Files, In, Writer.Begin(Name), BufSize, LinePart);
+            Writer.Take();
+        }
+    } catch (const Exception& E) {
+        Message = E.Message();
+    }
+    if (Bad != 0) return Check(Message == NotXTabYMessage(Bad), "a line that is no x TAB y leaves it out");
+    Check(Message.empty(), "a spectrum of x TAB y lines goes into the table");
+    const std::string Table = Folder() + "/table.csv";
+    WriteTableFile(Files, Writer, Table, Comma, BufSize);
+    std::string Got;
+    Check(Load(Table, Got) && Got == Expected, "the table holds the lines' x and, twice, their y");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -187,8 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Store(In, Bytes);
     std::remove(Out.c_str());
 
-    std::string Expected;
-    const bool HasMarker = ModelCsv(Bytes, Comma, Expected);
+    std::vector<std::string> DataLines;
+    const bool HasMarker = ModelDataLines(Bytes, DataLines);
+    const std::string Expected = HasMarker ? ModelCsv(DataLines, Comma) : "";
     TCharDeviceApi CharDevice;
     if ((Data[0] & 2) != 0) SetFileApi(&CharDevice);
     bool Raised = false;
@@ -199,7 +253,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Raised = true;
         Message = E.Message();
     }
-    SetFileApi(nullptr);
     std::string Csv, Back;
     const bool Written = Load(Out, Csv);
     if (HasMarker) {
@@ -210,11 +263,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Check(Raised != Spectrum && Written == Spectrum, "a block file converts exactly when it holds a spectrum");
         Check(Spectrum || Message.rfind(RefusalStart(Model.Verdict), 0) == 0, "a refused block file's message");
         Check(!Spectrum || CsvHoldsTheValues(Csv, Comma, Model), "a block file's CSV holds its values");
+        if (Spectrum) DataLines = LinesOfCsv(Csv);
     } else {
         Check(Raised && !Written, "a file without a marker is refused and leaves no CSV");
         Check((Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelOtherBinary(Bytes),
               "another binary file told exactly when a NUL shows it");
     }
+    if (!DataLines.empty()) CheckTable(In, DataLines, Comma, BufSize, LinePart);
+    SetFileApi(nullptr);
     Check(Load(In, Back) && Back == Bytes, "input unchanged");
     Check(PendingIoCode == 0, "no code pending");
     return 0;
