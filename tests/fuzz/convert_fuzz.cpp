@@ -156,6 +156,7 @@ public:
     }
     std::int32_t Close(TFileHandle Handle) override { return NativeFileApi().Close(Handle); }
     std::int32_t Rewind(TFileHandle Handle) override { return NativeFileApi().Rewind(Handle); }
+    std::uint64_t Size(TFileHandle Handle) override { return NativeFileApi().Size(Handle); }
     TFileKind Kind(TFileHandle) override { return TFileKind::Char; }
 };
 
