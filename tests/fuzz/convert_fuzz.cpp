@@ -60,6 +60,7 @@ bool ModelCsv(const std::string& Bytes, bool Comma, std::string& Csv) {
     return true;
 }
 
+// A block file is known by its first bytes, whatever lines its texts hold.
 // Without the marker, a NUL byte before the first Ctrl-Z tells a binary file
 // that is none of the instrument software's block files.
 bool ModelOtherBinary(const std::string& Bytes) {
@@ -203,14 +204,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     SetFileApi(nullptr);
     std::string Csv, Back;
     const bool Written = Load(Out, Csv);
-    if (HasMarker) {
-        Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
-    } else if (IsBlock(Bytes)) {
+    if (IsBlock(Bytes)) {
         const TBlockModel Model = ModelBlockFile(Bytes);
         const bool Spectrum = Model.Verdict == TBlockVerdict::Spectrum;
         Check(Raised != Spectrum && Written == Spectrum, "a block file converts exactly when it holds a spectrum");
         Check(Spectrum || Message.rfind(RefusalStart(Model.Verdict), 0) == 0, "a refused block file's message");
         Check(!Spectrum || CsvHoldsTheValues(Csv, Comma, Model), "a block file's CSV holds its values");
+    } else if (HasMarker) {
+        Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
     } else {
         Check(Raised && !Written, "a file without a marker is refused and leaves no CSV");
         Check((Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelOtherBinary(Bytes),
