@@ -31,7 +31,8 @@ bool AtEnd(TTextFile& F) {
 // are kept, one more than the marker has, so a huge file without line ends
 // takes no memory. Past the end every read gives an empty line, so without the
 // end test a file lacking the marker would be searched for ever. Start gets
-// the first line's head.
+// the first line's head; the search ends there for a block file, whose texts
+// (a sample name, a note) may hold a line "#DATA" of their own.
 bool FindMarker(TTextFile& In, std::string& Start) {
     std::string Head;
     for (bool First = true;; First = false) {
@@ -40,6 +41,7 @@ bool FindMarker(TTextFile& In, std::string& Start) {
         CheckIo();
         if (Head == DataMarker) return true;
         if (First) Start = Head;
+        if (First && IsBlockFile(Start)) return false;
         if (AtEnd(In)) return false;
     }
 }
@@ -56,19 +58,19 @@ void ReadBlockFile(TConversion& C) {
     }
 }
 
-// Skips the header up to the marker line. Without one the file may still have
-// it in lines ended by LF alone, or be a block file, whose spectrum is then
-// read; any other file fails, with its own message when it holds NUL bytes,
-// which no text export does.
+// Skips the header up to the marker line. A block file is known by its first
+// bytes, whatever it holds later, and its spectrum is read. Without the marker
+// the file may still have it in lines ended by LF alone; any other file fails,
+// with its own message when it holds NUL bytes, which no text export does.
 void ReadHeader(TConversion& C) {
     TTextFile& In = C.In;
     std::string Start;
     if (FindMarker(In, Start)) return;
+    if (IsBlockFile(Start)) return ReadBlockFile(C);
     if (ReopenForLfLines(In)) {
         CheckIo();
         if (FindMarker(In, Start)) return;
     }
-    if (IsBlockFile(Start)) return ReadBlockFile(C);
     throw Exception(In.Seen.Nul ? NotATextExportMessage : NoDataLineMessage);
 }
 

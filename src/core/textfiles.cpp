@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/fastpaths.h"
 #include "core/linerules.h"
@@ -256,24 +257,45 @@ bool ReopenForLfLines(TTextFile& F) {
     return true;
 }
 
+namespace {
+
+// One read at To of at most Most bytes; false at the end of the input or
+// after a failure, whose code is left pending.
+bool ReadSome(TTextFile& F, char* To, std::uint32_t Most, std::uint32_t& Got) {
+    Got = 0;
+    const std::int32_t Err = CurrentFileApi().Read(F.Handle, To, Most, Got);
+    if (Err != 0 && Err != ErrorBrokenPipe) SetIoCode(Err);
+    return Err == 0 && Got > 0;
+}
+
+}  // namespace
+
+// The bytes go into one allocation of the file's size, straight from the
+// reads: a string grown as it is read holds up to twice the file. A file that
+// is more than it said (it grew, or a device said nothing) still comes whole.
 void ReadAllBytes(TTextFile& F, std::string& Bytes) {
     Bytes.clear();
     if (!CheckReading(F)) return;
-    if (const std::int32_t Err = CurrentFileApi().Rewind(F.Handle)) {
+    TFileApi& Api = CurrentFileApi();
+    if (const std::int32_t Err = Api.Rewind(F.Handle)) {
         SetIoCode(Err);
         return;
     }
-    char* const Area = F.Buffer.data();
-    for (;;) {
-        std::uint32_t Got = 0;
-        const std::int32_t Err = CurrentFileApi().Read(F.Handle, Area, F.BufSize, Got);
-        if (Err == ErrorBrokenPipe || (Err == 0 && Got == 0)) break;
-        if (Err != 0) {
-            SetIoCode(Err);
-            return;
-        }
-        Bytes.append(Area, Got);
+    const std::uint64_t Size = Api.Size(F.Handle);
+    if (Size >= Bytes.max_size()) throw std::bad_alloc();  // as the allocation itself would fail
+    Bytes.resize(static_cast<std::size_t>(Size));
+    std::size_t Have = 0;
+    std::uint32_t Got = 0;
+    bool More = true;
+    while (More && Have < Bytes.size()) {
+        const std::size_t Left = Bytes.size() - Have;
+        More = ReadSome(F, Bytes.data() + Have, static_cast<std::uint32_t>(std::min<std::size_t>(Left, F.BufSize)), Got);
+        Have += Got;
     }
+    Bytes.resize(Have);
+    char* const Area = F.Buffer.data();
+    while (More && ReadSome(F, Area, F.BufSize, Got)) Bytes.append(Area, Got);
+    if (PendingIoCode != 0) return;
     Area[0] = CtrlZ;  // the lasting end, as a read of the end leaves it
     F.BufPos = 0;
     F.BufEnd = 1;

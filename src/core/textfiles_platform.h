@@ -27,6 +27,9 @@ public:
     virtual std::int32_t Close(TFileHandle Handle) = 0;
     // Back to the start of a file open for reading, to read it once more.
     virtual std::int32_t Rewind(TFileHandle Handle) = 0;
+    // The size in bytes of a file open for reading, 0 where the platform
+    // cannot tell (a device, a pipe): a guide for one allocation, not a bound.
+    virtual std::uint64_t Size(TFileHandle Handle) = 0;
     virtual TFileKind Kind(TFileHandle Handle) = 0;
 };
 

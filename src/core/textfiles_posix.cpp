@@ -218,6 +218,11 @@ public:
     std::int32_t Rewind(TFileHandle Handle) override {
         return lseek(static_cast<int>(Handle), 0, SEEK_SET) < 0 ? LastError() : 0;
     }
+    std::uint64_t Size(TFileHandle Handle) override {
+        struct stat St;
+        if (fstat(static_cast<int>(Handle), &St) != 0 || !S_ISREG(St.st_mode) || St.st_size < 0) return 0;
+        return static_cast<std::uint64_t>(St.st_size);
+    }
     TFileKind Kind(TFileHandle Handle) override {
         struct stat St;
         if (fstat(static_cast<int>(Handle), &St) != 0) return TFileKind::Unknown;

@@ -90,6 +90,14 @@ public:
     std::int32_t Rewind(TFileHandle Handle) override {
         return SetFilePointer(AsHandle(Handle), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ? LastError() : 0;
     }
+    // INVALID_FILE_SIZE is also the low half of a size; only the error tells.
+    std::uint64_t Size(TFileHandle Handle) override {
+        DWORD High = 0;
+        SetLastError(NO_ERROR);
+        const DWORD Low = GetFileSize(AsHandle(Handle), &High);
+        if (Low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return 0;
+        return static_cast<std::uint64_t>(High) << 32 | Low;
+    }
     TFileKind Kind(TFileHandle Handle) override {
         switch (GetFileType(AsHandle(Handle))) {
         case FILE_TYPE_UNKNOWN: return TFileKind::Unknown;

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
+#include "core/doubleprecision.h"
 #include "core/exceptions.h"
 #include "core/fastpaths.h"
 #include "texts/messages.h"
 
-// A block file is the four bytes "PEPE", a description of 40 bytes padded with
-// NUL, then blocks to the end: id (int16), payload size (int32), payload. One
+// A block file is the four bytes "PEPE", a description of 40 bytes (a text
+// ended by NUL; what follows the NUL is whatever the writer's memory held,
+// other bytes than NUL in some real files), then blocks to the end: id (int16), payload size (int32), payload. One
 // spectrum is one block 120, the data set; its payload is members of the same
 // form, each payload a type code (int16) and the value. All little-endian.
 namespace {
@@ -48,12 +51,11 @@ TSpanReader NextEntry(TSpanReader& In, std::int16_t& Id) {
     return Payload;
 }
 
+// Only the text before the NUL counts; one without a NUL is the whole field.
 bool HoldsOneSpectrum(const char* Description) {
-    const std::size_t Size = sizeof OneSpectrum - 1;
-    if (std::memcmp(Description, OneSpectrum, Size) != 0) return false;
-    for (std::size_t I = Size; I < DescriptionSize; ++I)
-        if (Description[I] != '\0') return false;
-    return true;
+    const void* Nul = std::memchr(Description, '\0', DescriptionSize);
+    const std::size_t Size = Nul ? static_cast<std::size_t>(static_cast<const char*>(Nul) - Description) : DescriptionSize;
+    return std::string_view(Description, Size) == OneSpectrum;
 }
 
 // The payload of the one data set block; newer files add small blocks of
@@ -174,11 +176,15 @@ char* TBlockSpectrum::PutPoint(char* To, std::size_t Point) const {
     return PutNumber(To, Y(Point));
 }
 
-char* TBlockSpectrum::PutLine(char* To) { return PutPoint(To, FNext++); }
+char* TBlockSpectrum::PutLine(char* To) {
+    const TDoublePrecision AsDoubles;
+    return PutPoint(To, FNext++);
+}
 
 // The count is worked on in a copy: a store through To may alias the
 // members, which the loop would otherwise read again at each line.
 char* TBlockSpectrum::PutLines(char* To, const char* Until) {
+    const TDoublePrecision AsDoubles;
     std::size_t Next = FNext;
     const std::size_t Points = FPoints;
     while (Next < Points) {

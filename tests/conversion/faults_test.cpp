@@ -98,6 +98,12 @@ TEST_F(ConversionFaults, EachFailingCallEndsItCleanly) {
             Run.Lasting ? Api.FailFrom(static_cast<int>(Failing), Code) : Api.FailCall(static_cast<int>(Failing), Code);
             std::string Message;
             std::int32_t Got = Convert(true, &Message, Run.BufSize);
+            // A size the platform cannot tell is no failure: the reads go on to the end.
+            if (Calls[Failing - 1] == TFileCall::Size && !Run.Lasting) {
+                EXPECT_EQ(Got, 0);
+                EXPECT_EQ(ReadBytes(Output()), Correct);
+                continue;
+            }
             // The kind query has no code of its own: the layer gives 105.
             EXPECT_EQ(Got, Calls[Failing - 1] == TFileCall::Kind ? IoNotOpenForOutput : Code);
             EXPECT_EQ(Message, IoErrorMessage(Got));

@@ -1,6 +1,7 @@
 // End-to-end runs of the batch converter, compared with the window's conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #ifdef _WIN32
 #include <windows.h>
@@ -207,6 +208,35 @@ TEST_F(ConvertCli, SecondInputWithTheSameOutputNameFails) {
                                 Native(u8"\u00e4") + "ndert\n";
     EXPECT_EQ(Run.Output, "quandil-convert: ./probe1.SP" + Refused + "quandil-convert: probe1.s" + Refused);
     EXPECT_EQ(ReadBytes(Folder.Path("probe1.csv")), "first\r\n");
+}
+
+// A folder's file is the file it names however it is given, and a CSV name
+// counts as written only once its conversion has succeeded.
+TEST_F(ConvertCli, ACsvNameIsTakenByItsFullPathOnceWritten) {
+    const std::string S(1, Separator);
+    MakeFolder(Folder.Path("data"));
+    WriteBytes(Folder.Path("data") + S + "b.sp", "#DATA\r\nb\r\n");
+    WriteBytes(Folder.Path("nomarker.s"), "#DATA\r\nfrom s\r\n");
+    const struct {
+        std::string Args;
+        std::string Said;  // the whole output
+        std::string Csv;   // and what it holds
+        std::string Bytes;
+    } Cases[] = {
+        {"data data" + S + "b.sp", "data" + S + "b.sp: Ausgabedatei", "data" + S + "b.csv", "b\r\n"},
+        {"data ." + S + "data" + S + "b.sp", "." + S + "data" + S + "b.sp: Ausgabedatei", "data" + S + "b.csv", "b\r\n"},
+        {"nomarker.sp nomarker.s", "quandil-convert: nomarker.sp: Keine Zeile #DATA gefunden\n", "nomarker.csv",
+         "from s\r\n"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Args);
+        std::filesystem::remove(PathFromUtf8(Folder.Path(Case.Csv)));
+        TRun Run = RunConverter(Utf8Path(Folder.Root()), Case.Args);
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_NE(Run.Output.find(Case.Said), std::string::npos) << Run.Output;
+        EXPECT_EQ(std::count(Run.Output.begin(), Run.Output.end(), '\n'), 1) << Run.Output;
+        EXPECT_EQ(ReadBytes(Folder.Path(Case.Csv)), Case.Bytes);
+    }
 }
 
 // Names as laboratories give them. Each CSV lands beside its SP-file, with the

@@ -48,9 +48,10 @@ TBlockModel ModelBlockFile(const std::string& B) {
     TBlockModel M;
     const TOffset Size = static_cast<TOffset>(B.size());
     if (Size < 44) return M;
-    std::string Description = B.substr(4, 40), Expected = "2D constant interval DataSet file";
-    Expected.resize(40, '\0');
-    if (Description != Expected) return Refused(TBlockVerdict::NoSingleSpectrum);
+    // The text before the NUL; what follows it is leftover memory.
+    const std::string Field = B.substr(4, 40);
+    if (Field.substr(0, Field.find('\0')) != "2D constant interval DataSet file")
+        return Refused(TBlockVerdict::NoSingleSpectrum);
     int DataSets = 0;
     TRange Set{0, 0};
     for (TOffset At = 44; At < Size;) {

@@ -22,6 +22,18 @@ int main(int Argc, char** Argv) {
     for (int I = 0; I < 300; ++I) Long.push_back(I * 0.0078125 - 1);
     const std::string MapFile = File(Entry(5100, std::string(20, 'm')) + Entry(5105, Doubles({1, 2})), Map);
     const std::string Good = SpectrumFile({350, -1, {0.0412, -0.0000004, 1.0000005}});
+    // Members of every other type before the four that count: uint16, enum, key/value lists.
+    const std::string OtherTypes = Entry(-29801, std::string("\x2C\x75\x07\x00", 4)) +
+                                   Entry(-29802, std::string("\x15\x75\x01\x00", 4)) +
+                                   Entry(-29803, std::string("\x12\x75\x00\x00\x00\x00", 6)) +
+                                   Entry(-29804, std::string("\x13\x75\x00\x00\x00\x00", 6));
+    const std::string AllTypes = File(Entry(120, OtherTypes + DataSetMembers({5, 0.25, {1, 2}})));
+    TSpectrum SecondDouble{10, 0.5, {1, 2}};
+    SecondDouble.IntervalType = 29980;
+    TSpectrum Leftover{7, 1, {0.5}};
+    Leftover.Leftover = std::string("\x10\x00\x7f\x20 junk", 9);
+    TSpectrum DataLine{7, 1, {0.5, 0.25}};
+    DataLine.SampleName = "Probe\r\n#DATA\r\n1\t2\r\n";
     const struct {
         const char* Name;
         const char* Options;  // 3 bytes: comma, character device, large buffers; buffer size; part size
@@ -36,6 +48,10 @@ int main(int Argc, char** Argv) {
         {"block-cut", "\x01\x01\x00", Good.substr(0, Good.size() - 60)},
         {"block-no-number", "\x01\x01\x00", SpectrumFile({1, 1, {1, std::numeric_limits<double>::quiet_NaN()}})},
         {"block-count-too-large", "\x01\x01\x00", SpectrumFile({1, 1, {1, 2, 3}, 1 << 28})},
+        {"block-every-member-type", "\x01\x01\x00", AllTypes},
+        {"block-second-double-type", "\x00\x01\x00", SpectrumFile(SecondDouble)},
+        {"block-description-leftover", "\x01\x01\x00", SpectrumFile(Leftover)},
+        {"block-data-line-in-a-text", "\x01\x01\x00", SpectrumFile(DataLine)},
     };
     for (const auto& Seed : Seeds) {
         const std::string Path = std::string(Argv[1]) + "/" + Seed.Name;

@@ -70,6 +70,7 @@ std::string ModelCsv(const std::vector<std::string>& Lines, bool Comma) {
     return Csv;
 }
 
+// A block file is known by its first bytes, whatever lines its texts hold.
 // Without the marker, a NUL byte before the first Ctrl-Z tells a binary file
 // that is none of the instrument software's block files.
 bool ModelOtherBinary(const std::string& Bytes) {
@@ -167,6 +168,7 @@ public:
     }
     std::int32_t Close(TFileHandle Handle) override { return NativeFileApi().Close(Handle); }
     std::int32_t Rewind(TFileHandle Handle) override { return NativeFileApi().Rewind(Handle); }
+    std::uint64_t Size(TFileHandle Handle) override { return NativeFileApi().Size(Handle); }
     TFileKind Kind(TFileHandle) override { return TFileKind::Char; }
 };
 
@@ -255,15 +257,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     std::string Csv, Back;
     const bool Written = Load(Out, Csv);
-    if (HasMarker) {
-        Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
-    } else if (IsBlock(Bytes)) {
+    if (IsBlock(Bytes)) {
         const TBlockModel Model = ModelBlockFile(Bytes);
         const bool Spectrum = Model.Verdict == TBlockVerdict::Spectrum;
         Check(Raised != Spectrum && Written == Spectrum, "a block file converts exactly when it holds a spectrum");
         Check(Spectrum || Message.rfind(RefusalStart(Model.Verdict), 0) == 0, "a refused block file's message");
         Check(!Spectrum || CsvHoldsTheValues(Csv, Comma, Model), "a block file's CSV holds its values");
-        if (Spectrum) DataLines = LinesOfCsv(Csv);
+        // A refused one gives no lines, whatever lines "#DATA" would have begun.
+        DataLines = Spectrum ? LinesOfCsv(Csv) : std::vector<std::string>{};
+    } else if (HasMarker) {
+        Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
     } else {
         Check(Raised && !Written, "a file without a marker is refused and leaves no CSV");
         Check((Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelOtherBinary(Bytes),

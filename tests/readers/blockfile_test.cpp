@@ -31,6 +31,9 @@ struct TSpectrumCase {
     std::vector<double> Y;
     std::string Dots;    // the CSV without the decimal comma
     std::string Commas;  // and with it
+    std::int16_t IntervalType = 29979;
+    std::string Leftover = "";                         // after the description's NUL
+    std::string SampleName = "C:\\Daten\\Probe 7.sp";  // a text in the data set
 };
 
 // Every file here also holds history records under the ids that count, the
@@ -70,10 +73,19 @@ TEST_F(BlockFiles, GiveTheLinesOfTheirTextExport) {
         {"one point, large values", 1e20, -1, {-1e20},
          "100000000000000000000.000000;-100000000000000000000.000000\r\n",
          "100000000000000000000,000000;-100000000000000000000,000000\r\n"},
+        {"the interval stored as the second double type", 10, 0.5, {1, 2},
+         "10.000000;1.000000\r\n10.500000;2.000000\r\n", "10,000000;1,000000\r\n10,500000;2,000000\r\n", 29980},
+        // Real files hold what the writer's memory held after the description's NUL.
+        {"other bytes after the description", 7, 1, {0.5},
+         "7.000000;0.500000\r\n", "7,000000;0,500000\r\n", 29979, std::string("\x10\x00\x7f\x20 junk", 9)},
+        // Read as a text export, its bytes after that line would go into the CSV.
+        {"a sample name that holds a line #DATA", 7, 1, {0.5},
+         "7.000000;0.500000\r\n", "7,000000;0,500000\r\n", 29979, "", "Probe\r\n#DATA\r\n1\t2\r\n"},
     };
     for (const TSpectrumCase& Case : Cases) {
         SCOPED_TRACE(Case.Title);
-        const std::string Bytes = SpectrumFile({Case.First, Case.Interval, Case.Y});
+        const std::string Bytes =
+            SpectrumFile({Case.First, Case.Interval, Case.Y, -1, Case.IntervalType, Case.Leftover, Case.SampleName});
         WriteBytes(Input(), Bytes);
         for (std::uint32_t BufSize : {DefaultTextBufSize, 64u * 1024}) {
             TFaultyFileApi Api;
@@ -95,6 +107,48 @@ TEST_F(BlockFiles, MembersAndBlocksInAnyOrder) {
     WriteBytes(Input(), File(Entry(-29814, std::string(6, '\0')) + Entry(120, Members)));
     ConvertSpFile(Input(), true);
     EXPECT_EQ(ReadBytes(Output()), "10,000000;0,250000\r\n9,500000;0,500000\r\n");
+}
+
+// x is the double First + i * Interval on every build: where the x87 unit's
+// wider registers would keep a digit of their own, the 32-bit programs write
+// what the others write.
+TEST_F(BlockFiles, XIsTheSameDoubleOnEveryBuild) {
+    const struct {
+        double First;
+        double Interval;
+        int Points;
+        std::string LastLine;  // with the decimal comma
+    } Cases[] = {
+        {1.5, -0.1, 16, "0,000000;1,000000\r\n"},     // wider: -0,000000
+        {0.1, 1.5e-6, 718, "0,101076;1,000000\r\n"},  // wider: 0,101075
+        {450, 1.5e-6, 2350, "450,003523;1,000000\r\n"},  // wider: 450,003524
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.LastLine);
+        WriteBytes(Input(), SpectrumFile({Case.First, Case.Interval, std::vector<double>(Case.Points, 1.0)}));
+        for (std::uint32_t BufSize : {DefaultTextBufSize, 64u * 1024}) {
+            ConvertSpFile(Input(), true, BufSize);
+            const std::string Csv = ReadBytes(Output());
+            ASSERT_GE(Csv.size(), Case.LastLine.size());
+            EXPECT_EQ(Csv.substr(Csv.size() - Case.LastLine.size()), Case.LastLine);
+        }
+    }
+}
+
+// The file is read into one allocation of its size; where that cannot be
+// had, the message says so, and nothing is written.
+TEST_F(BlockFiles, OneThatDoesNotFitIntoMemoryIsRefusedWithItsOwnMessage) {
+    WriteBytes(Input(), SpectrumFile({1, 1, {1, 2}}));
+    TFaultyFileApi Api;
+    Api.ReportSize(std::numeric_limits<std::uint64_t>::max());
+    try {
+        ConvertSpFile(Input(), true);
+        ADD_FAILURE() << "converted";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), "Zu wenig Arbeitsspeicher: die Binärdatei ist zu groß");
+    }
+    EXPECT_FALSE(FileExists(Output()));
+    EXPECT_EQ(Api.OpenHandles(), 0);
 }
 
 // An output written out at each line end (a console, NUL) gets each point in
@@ -147,6 +201,12 @@ TEST_F(BlockFiles, ThoseThatHoldNoGoodSpectrumAreRefusedAndNothingIsWritten) {
     using TMembers = std::vector<std::pair<std::int16_t, std::string>>;
     const TMembers Four = {{-29838, TwoDoubles(1, 2)}, {-29836, Double(1)}, {-29835, Int32(2)},
                            {-29828, Doubles({1, 2})}};
+    // A member's payload under another type code.
+    auto Retyped = [](std::string Payload, std::int16_t Type) {
+        Payload[0] = static_cast<char>(Type & 0xFF);
+        Payload[1] = static_cast<char>((Type >> 8) & 0xFF);
+        return Payload;
+    };
     auto DataSetOf = [&](std::int16_t Left, std::string Instead = "") {
         std::string Members;
         for (const auto& [Id, Payload] : Four) Members += Id != Left ? Entry(Id, Payload) : Instead;
@@ -172,6 +232,10 @@ TEST_F(BlockFiles, ThoseThatHoldNoGoodSpectrumAreRefusedAndNothingIsWritten) {
         {"the interval missing", DataSetOf(-29836), Damaged},
         {"the first x missing", DataSetOf(-29838), Damaged},
         {"a count of another type", DataSetOf(-29835, Entry(-29835, Double(2))), Damaged},
+        {"an x range of another type", DataSetOf(-29838, Entry(-29838, Retyped(TwoDoubles(1, 2), 29979))), Damaged},
+        {"an interval of another type", DataSetOf(-29836, Entry(-29836, Retyped(Double(1), 29981))), Damaged},
+        {"values of another type", DataSetOf(-29828, Entry(-29828, Retyped(Doubles({1, 2}), 29995))), Damaged},
+        {"a map whose leftover bytes hold the spectrum's text", File(GoodSet, Map, OneSpectrum), NoSpectrum},
         {"an array of fewer bytes than it claims", DataSetOf(-29828, Entry(-29828, Doubles({1, 2}).substr(0, 14))),
          Damaged},
         {"more points than values", Spectrum({1, 1, {1, 2, 3}, 4}), Damaged},
@@ -181,6 +245,8 @@ TEST_F(BlockFiles, ThoseThatHoldNoGoodSpectrumAreRefusedAndNothingIsWritten) {
         {"no points", Spectrum({1, 1, {}, 0}), Damaged},
         {"a negative count", Spectrum({1, 1, {}, -2}), Damaged},
         {"a value that is no number", Spectrum({1, 1, {1, Nan, 3}}), NotFinite},
+        {"a first value that is no number", Spectrum({1, 1, {Nan, 2, 3}}), NotFinite},
+        {"a first value that is infinite", Spectrum({1, 1, {Inf}}), NotFinite},
         {"an infinite value", Spectrum({1, 1, {1, 2, -Inf}}), NotFinite},
         {"an infinite interval", Spectrum({1, Inf, {1, 2}}), NotFinite},
         {"a first x that is no number", Spectrum({Nan, 1, {1}}), NotFinite},

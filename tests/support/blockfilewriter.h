@@ -18,12 +18,15 @@ inline constexpr char Map[] = "DataSet - 4DConst3DInterval";
 std::string Entry(std::int16_t Id, const std::string& Payload, std::int32_t Claim = 0);
 // Member payloads: a type code, then the value.
 std::string TwoDoubles(double First, double Second);
-std::string Double(double Value);
+// One double, of the first type or of the second one (29980) that some files use.
+std::string Double(double Value, std::int16_t Type = 29979);
 std::string Int32(std::int32_t Value);
 std::string Text(const std::string& Value);
 std::string Doubles(const std::vector<double>& Values);
-// "PEPE", the description padded to 40 bytes, the blocks.
-std::string File(const std::string& Blocks, const std::string& Description = OneSpectrum);
+// "PEPE", the description ended by NUL and filled to 40 bytes with Leftover
+// (what the writer's memory held; NUL bytes when empty), the blocks.
+std::string File(const std::string& Blocks, const std::string& Description = OneSpectrum,
+                 const std::string& Leftover = "");
 
 // A spectrum as recent files hold it: history records that re-use the ids of
 // the members that count, the members in their usual order, the member after
@@ -34,6 +37,10 @@ struct TSpectrum {
     double Interval = 1;
     std::vector<double> Y;
     std::int32_t Points = -1;  // -1: as many as Y holds
+    std::int16_t IntervalType = 29979;
+    std::string Leftover = "";  // after the description's NUL
+    // The data set's first member, a text (no Ctrl-Z before it ends the bytes read as text).
+    std::string SampleName = "C:\\Daten\\Probe 7.sp";
 };
 // The data set block's members, and the whole file.
 std::string DataSetMembers(const TSpectrum& Spectrum);

@@ -89,3 +89,8 @@ TFileKind TFaultyFileApi::Kind(TFileHandle Handle) {
     if (Fails(TFileCall::Kind)) return TFileKind::Unknown;
     return FKind != TFileKind::Unknown ? FKind : NativeFileApi().Kind(Handle);
 }
+
+std::uint64_t TFaultyFileApi::Size(TFileHandle Handle) {
+    if (Fails(TFileCall::Size)) return 0;
+    return FSize != 0 ? FSize : NativeFileApi().Size(Handle);
+}

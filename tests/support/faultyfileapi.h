@@ -7,7 +7,7 @@
 
 #include "core/textfiles_platform.h"
 
-enum class TFileCall { Any, OpenRead, CreateWrite, Read, Write, Close, Kind, Rewind };
+enum class TFileCall { Any, OpenRead, CreateWrite, Read, Write, Close, Kind, Rewind, Size };
 
 class TFaultyFileApi final : public TFileApi {
 public:
@@ -27,6 +27,8 @@ public:
     void RunOutOfMemory(int Nth, TFileCall Sort);
     // Every handle is said to be of this kind (a console's or NUL's: Char).
     void ReportKind(TFileKind Kind) { FKind = Kind; }
+    // Every file is said to be of this size (0: the native answer).
+    void ReportSize(std::uint64_t Size) { FSize = Size; }
     int Calls() const { return static_cast<int>(Log.size()); }
     int OpenHandles() const { return FOpen; }
 
@@ -37,6 +39,7 @@ public:
     std::int32_t Close(TFileHandle Handle) override;
     std::int32_t Rewind(TFileHandle Handle) override;
     TFileKind Kind(TFileHandle Handle) override;
+    std::uint64_t Size(TFileHandle Handle) override;
 
     std::vector<TFileCall> Log;
 
@@ -50,6 +53,7 @@ private:
     bool FShort = false;
     bool FThrows = false;
     TFileKind FKind = TFileKind::Unknown;  // Unknown: the native answer
+    std::uint64_t FSize = 0;
     std::uint32_t FKeep = 0;
     std::int32_t FCode = 0;
     int FOpen = 0;
