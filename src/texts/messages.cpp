@@ -63,6 +63,15 @@ std::string Shown(const std::string& Text) {
 
 const char LeftOut[] = ": das Spektrum fehlt in der Tabelle";
 
+const std::string JcampDamaged = "Die JCAMP-DX-Datei ist beschädigt: ";
+const std::string JcampAgain = ". Die Datei bitte neu kopieren oder neu exportieren";
+
+std::string Number(std::uint64_t Value) { return std::to_string(static_cast<unsigned long long>(Value)); }
+
+std::string Counted(std::uint64_t Count, const char* One, const char* More) {
+    return Number(Count) + " " + (Count == 1 ? One : More);
+}
+
 }  // namespace
 
 std::string TooManySpectraMessage(std::size_t Given, std::size_t Most) {
@@ -90,3 +99,54 @@ std::string TableSummaryHead(const std::string& Table, std::size_t Spectra, std:
                                            (Spectra == 1 ? " Spektrum).\n" : " Spektren).\n");
     return Text + "Nicht in der Tabelle: " + Grouped(Left) + (Left == 1 ? " Datei:\n" : " Dateien:\n");
 }
+
+std::string JcampTableFormMessage(const std::string& Form) {
+    return "Die Datentabelle der JCAMP-DX-Datei hat die Form " + Form +
+           ", die QUANDIL nicht liest: das Spektrum bitte als XYDATA=(X++(Y..Y)) oder XYPOINTS=(XY..XY) exportieren";
+}
+
+std::string JcampUnreadableMessage(std::size_t Line) {
+    return JcampDamaged + "Zeile " + Number(Line) + " enthält eine Zahl, die nicht zu lesen ist" + JcampAgain;
+}
+
+std::string JcampNotFiniteMessage(std::size_t Line) {
+    return "Die JCAMP-DX-Datei enthält in Zeile " + Number(Line) +
+           " einen Wert, der keine endliche Zahl ist: das Spektrum bitte prüfen und neu exportieren";
+}
+
+std::string JcampYCheckMessage(std::size_t Line) {
+    return JcampDamaged + "der erste y-Wert in Zeile " + Number(Line) +
+           " wiederholt nicht den letzten der Zeile davor (y-Prüfwert)" + JcampAgain;
+}
+
+std::string JcampXCheckMessage(std::size_t Line) {
+    return JcampDamaged + "der x-Wert am Anfang von Zeile " + Number(Line) +
+           " passt nicht zu seiner Stelle in der Datentabelle (ein y-Wert fehlt oder ist zu viel)" + JcampAgain;
+}
+
+std::string JcampLoneXMessage(std::size_t Line) {
+    return JcampDamaged + "in Zeile " + Number(Line) + " fehlt zum letzten x-Wert sein y-Wert" + JcampAgain;
+}
+
+std::string JcampPointCountMessage(std::uint64_t Claimed, std::uint64_t Found) {
+    const std::string Holds = Found > Claimed ? "mehr" : "nur " + Number(Found);
+    return JcampDamaged + "sie nennt " + Counted(Claimed, "Punkt", "Punkte") + " (##NPOINTS=), ihre Datentabelle enthält aber " +
+           Holds + JcampAgain;
+}
+
+std::string JcampMissingRecordMessage(const std::string& Label) {
+    return "Der JCAMP-DX-Datei fehlt die Angabe " + Label +
+           ", ohne die ihre Datentabelle nicht zu lesen ist: das Spektrum bitte neu exportieren";
+}
+
+std::string JcampUnendedBlockMessage(std::size_t Line) {
+    return JcampDamaged + "in Zeile " + Number(Line) + " beginnt ein Block (##TITLE=), bevor der vorige mit ##END= endet" +
+           JcampAgain;
+}
+
+std::string JcampBlockCountMessage(std::uint64_t Claimed, std::uint64_t Found) {
+    return JcampDamaged + "ihr LINK-Verbund nennt " + Counted(Claimed, "Block", "Blöcke") + " (##BLOCKS=), enthält aber " +
+           Number(Found) + JcampAgain;
+}
+
+std::string JcampTableFormBlockMessage(const std::string& Form) { return "eine Datentabelle der Form " + Form; }

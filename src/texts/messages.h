@@ -34,6 +34,53 @@ inline constexpr char NotFiniteValueMessage[] =
 inline constexpr char BlockFileTooLargeMessage[] = "Zu wenig Arbeitsspeicher: die Binärdatei ist zu groß";
 inline constexpr char LineTooLongMessage[] = "Zu wenig Arbeitsspeicher: eine Zeile der SP-Datei ist zu lang";
 
+// JCAMP-DX files (readers/jcamp.h) that are refused: a table of several
+// variables or with peak widths, no spectrum at all, a decimal comma that
+// cannot be told from a separator, too many points or blocks, and damage,
+// which names the line it shows in. Then the reasons a block of a LINK file is
+// left out, which the caller names beside its title.
+inline constexpr char JcampNtuplesMessage[] =
+    "Die JCAMP-DX-Datei enthält mehrere Variablen oder Seiten (##NTUPLES=, etwa Real- und Imaginärteil "
+    "eines NMR-Spektrums, Massenspektren oder 2-D-Daten) und kein einzelnes Spektrum aus x und y: das "
+    "Spektrum bitte als XYDATA oder XYPOINTS exportieren";
+inline constexpr char JcampPeakWidthsMessage[] =
+    "Die JCAMP-DX-Datei enthält statt eines Spektrums eine Peaktabelle mit Breiten (XYW..XYW): das "
+    "Spektrum bitte als XYDATA oder XYPOINTS exportieren";
+std::string JcampTableFormMessage(const std::string& Form);
+inline constexpr char JcampNoSpectrumMessage[] =
+    "Die JCAMP-DX-Datei enthält kein Spektrum (keine Datentabelle XYDATA, XYPOINTS oder PEAK TABLE): "
+    "bitte die Datei wählen, die das Spektrum enthält";
+inline constexpr char JcampAmbiguousCommaMessage[] =
+    "In der JCAMP-DX-Datei ist nicht zu erkennen, ob ein Komma Nachkommastellen abtrennt oder zwei Zahlen: "
+    "ihre Angaben wie ##FIRSTX= und ##YFACTOR= sind ganze Zahlen. Das Spektrum bitte mit Dezimalpunkt "
+    "exportieren";
+inline constexpr char JcampTooManyPointsMessage[] =
+    "Die JCAMP-DX-Datei enthält mehr als 10.000.000 Punkte, mehr als QUANDIL umwandelt: das Spektrum bitte "
+    "in Teilen exportieren";
+inline constexpr char JcampTooManyBlocksMessage[] =
+    "Die JCAMP-DX-Datei enthält mehr als 1.000 Blöcke, mehr als QUANDIL umwandelt: die Spektren bitte in "
+    "mehreren Dateien exportieren";
+inline constexpr char JcampCutMessage[] =
+    "Die JCAMP-DX-Datei ist unvollständig: sie endet vor ihrem ##END=. Die Datei bitte neu kopieren oder "
+    "neu exportieren";
+inline constexpr char JcampTrailingSpectrumMessage[] =
+    "Die JCAMP-DX-Datei enthält nach dem Ende ihres Spektrums (##END=) ein weiteres, ohne LINK-Verbund "
+    "(##BLOCKS=): die Spektren bitte einzeln oder als LINK exportieren";
+std::string JcampUnreadableMessage(std::size_t Line);
+std::string JcampNotFiniteMessage(std::size_t Line);
+std::string JcampYCheckMessage(std::size_t Line);
+std::string JcampXCheckMessage(std::size_t Line);
+std::string JcampLoneXMessage(std::size_t Line);
+std::string JcampPointCountMessage(std::uint64_t Claimed, std::uint64_t Found);
+std::string JcampMissingRecordMessage(const std::string& Label);
+std::string JcampUnendedBlockMessage(std::size_t Line);
+std::string JcampBlockCountMessage(std::uint64_t Claimed, std::uint64_t Found);
+inline constexpr char JcampNtuplesBlockMessage[] = "mehrere Variablen oder Seiten (NTUPLES), kein einzelnes Spektrum";
+inline constexpr char JcampPeakWidthsBlockMessage[] = "eine Peaktabelle mit Breiten (XYW..XYW)";
+std::string JcampTableFormBlockMessage(const std::string& Form);
+inline constexpr char JcampAssignmentsBlockMessage[] = "Peakzuordnungen (PEAK ASSIGNMENTS), kein Spektrum";
+inline constexpr char JcampNoTableBlockMessage[] = "keine Datentabelle (etwa eine Strukturformel)";
+
 // The window layer, when Windows refuses a window class or a window.
 inline constexpr char WindowClassFailedMessage[] = "Fehler beim Erzeugen einer Fensterklasse";
 std::string WindowNotCreatedMessage(const std::string& ClassName);

@@ -1,0 +1,176 @@
+#include "readers/jcamptable.h"
+
+#include <cmath>
+
+using TKind = TJcampToken::TKind;
+
+TJcampTable::TJcampTable(const TJcampTableForm& Form, TJcampLines Lines, std::uint64_t Room)
+    : FForm(Form), FLines(Lines), FRoom(Room) {}
+
+bool TJcampTable::Fail(TJcampFault Fault, std::size_t Line) {
+    FFault = Fault;
+    FFaultLine = Line != 0 ? Line : FLines.Number();
+    return false;
+}
+
+bool TJcampTable::Next(TJcampPoint& Point) {
+    if (FFault != TJcampFault::None) return false;
+    return FForm.Kind == TJcampTableKind::Evenly ? NextEvenly(Point) : NextPair(Point);
+}
+
+bool TJcampTable::NextPair(TJcampPoint& Point) {
+    TJcampToken X;
+    TJcampToken Y;
+    if (!Take(X)) return false;
+    const std::size_t XLine = FLines.Number();
+    if (!Take(Y)) return FFault == TJcampFault::None && Fail(TJcampFault::LoneX, XLine);
+    if (X.Kind != TKind::Affn || Y.Kind != TKind::Affn) return Fail(TJcampFault::Unreadable);
+    if (!Admit(1)) return false;
+    Point.X = X.Value * FForm.XFactor;
+    Point.Y = Y.Value * FForm.YFactor;
+    Point.XText = FForm.XFactor == 1 ? X.Text : std::string_view();
+    Point.YText = FForm.YFactor == 1 ? Y.Text : std::string_view();
+    if (!std::isfinite(Point.X) || !std::isfinite(Point.Y)) return Fail(TJcampFault::NotFinite);
+    ++FPoints;
+    return true;
+}
+
+// The next token of the table, across its lines.
+bool TJcampTable::Take(TJcampToken& Token) {
+    for (;;) {
+        if (FInLine && FTokens.Next(Token)) return true;
+        if (FTokens.Fault() != TJcampFault::None) return Fail(FTokens.Fault());
+        if (FLines.AtEnd() || IsRecordLine(FLines.Peek())) return false;
+        FTokens = TJcampTokens(WithoutComment(FLines.Next()), FForm.Mark);
+        FInLine = true;
+    }
+}
+
+bool TJcampTable::NextEvenly(TJcampPoint& Point) {
+    for (;;) {
+        if (FRepeats > 0) {
+            --FRepeats;
+            if (FLast == TLast::Dif) FValue += FDif;
+            return Give(Point);
+        }
+        if (!FInLine && !StartLine()) return false;
+        TJcampToken Token;
+        if (!FTokens.Next(Token)) {
+            if (!EndOfLine()) return false;
+            continue;
+        }
+        bool Given = false;
+        if (Token.Kind == TKind::Dif) return Dif(Token, Point);
+        if (Token.Kind == TKind::Dup) {
+            if (!Dup(Token)) return false;
+        } else if (!Value(Token, Point, Given) || Given) {
+            return Given;
+        }
+    }
+}
+
+// The next data line that holds a number: its X, in plain digits.
+bool TJcampTable::StartLine() {
+    for (;;) {
+        if (FLines.AtEnd() || IsRecordLine(FLines.Peek())) return false;
+        FTokens = TJcampTokens(WithoutComment(FLines.Next()), FForm.Mark);
+        TJcampToken X;
+        if (FTokens.Next(X)) {
+            if (X.Kind != TKind::Affn) return Fail(TJcampFault::Unreadable);
+            FLineX = X.Value * FForm.XFactor;
+            FLineXUnit = LastDigitUnit(X.Text) * std::fabs(FForm.XFactor);
+            FInLine = FFirstY = true;
+            FAfterDup = false;
+            return true;
+        }
+        if (FTokens.Fault() != TJcampFault::None) return Fail(FTokens.Fault());
+    }
+}
+
+// A line whose last value came from a difference is checked by the next
+// line's first value, which repeats it; a line of its X alone changes nothing.
+bool TJcampTable::EndOfLine() {
+    if (FTokens.Fault() != TJcampFault::None) return Fail(FTokens.Fault());
+    if (!FFirstY) FCheckDue = FLast == TLast::Dif;
+    FInLine = false;
+    return true;
+}
+
+// An AFFN or SQZ value: a new point, or the check of the line before.
+bool TJcampTable::Value(const TJcampToken& Token, TJcampPoint& Point, bool& Given) {
+    const bool Check = FFirstY && FCheckDue;
+    if (FFirstY && !CheckX(Check ? FPoints - 1 : FPoints)) return false;
+    FFirstY = false;
+    FAfterDup = false;
+    if (Check && Token.Value != FValue) return Fail(TJcampFault::YCheck);
+    FValue = Token.Value;
+    FValueText = Token.Kind == TKind::Affn ? Token.Text : std::string_view();
+    FLast = TLast::Value;
+    if (Check) return true;
+    Given = true;
+    return Give(Point);
+}
+
+bool TJcampTable::Dif(const TJcampToken& Token, TJcampPoint& Point) {
+    if (FLast == TLast::None) return Fail(TJcampFault::Unreadable);
+    if (FFirstY && FCheckDue) return Fail(TJcampFault::YCheck);
+    if (FFirstY && !CheckX(FPoints)) return false;
+    FFirstY = false;
+    FAfterDup = false;
+    FDif = Token.Value;
+    FValue += FDif;
+    FValueText = std::string_view();
+    FLast = TLast::Dif;
+    return Give(Point);
+}
+
+// The count takes in the value it repeats; repeated, a difference is added
+// again each time. Checked against the room before a single repeat is made.
+bool TJcampTable::Dup(const TJcampToken& Token) {
+    if (FFirstY || FAfterDup || FLast == TLast::None) return Fail(TJcampFault::Unreadable);
+    FAfterDup = true;
+    if (!Admit(Token.Count - 1)) return false;
+    FRepeats = Token.Count - 1;
+    return true;
+}
+
+// A line's X names the x of its first value, written to the digits its writer
+// chose: rounded or cut there, it may be off by one unit of its last digit.
+// Half a step beyond that still tells it from the x of a neighbour, which a
+// missing value or one too many would give.
+bool TJcampTable::CheckX(std::uint64_t Point) {
+    const double Last = static_cast<double>(*FForm.Claimed) - 1;
+    const double Step = Last > 0 ? (FForm.LastX - FForm.FirstX) / Last : 0;
+    const double Expected = GridX(Point);
+    const double Room = 0.5 * std::fabs(Step) + FLineXUnit + 1e-9 * std::fabs(Expected);
+    return std::fabs(FLineX - Expected) <= Room || Fail(TJcampFault::XCheck);
+}
+
+// Weighted from both ends rather than FIRSTX + i x step: both ends come out
+// as the file gives them, and an x near a LASTX of 0 keeps its digits, which
+// the sum loses to FIRSTX's rounding (0.341380770512842 for 0.341380770512785).
+double TJcampTable::GridX(std::uint64_t Point) const {
+    const double Last = static_cast<double>(*FForm.Claimed) - 1;
+    if (Last <= 0) return FForm.FirstX;
+    const double At = static_cast<double>(Point);
+    return (FForm.FirstX * (Last - At) + FForm.LastX * At) / Last;
+}
+
+// The counts stay far below 2^64: More is at most 2^62, the points so far at
+// most the room.
+bool TJcampTable::Admit(std::uint64_t More) {
+    if (FPoints + More > FRoom) return Fail(TJcampFault::TooMany);
+    if (FForm.Claimed && FPoints + More > *FForm.Claimed) return Fail(TJcampFault::PointCount);
+    return true;
+}
+
+bool TJcampTable::Give(TJcampPoint& Point) {
+    if (!Admit(1)) return false;
+    Point.X = GridX(FPoints);
+    Point.Y = FValue * FForm.YFactor;
+    Point.XText = std::string_view();
+    Point.YText = FForm.YFactor == 1 ? FValueText : std::string_view();
+    if (!std::isfinite(Point.X) || !std::isfinite(Point.Y)) return Fail(TJcampFault::NotFinite);
+    ++FPoints;
+    return true;
+}
