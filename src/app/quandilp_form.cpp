@@ -1,6 +1,7 @@
 #include "app/quandilp_form.h"
 
 #include "conversion/quandilp.h"
+#include "texts/messages.h"
 #include "texts/utf16.h"
 
 TForm1* Form1 = nullptr;
@@ -75,5 +76,9 @@ void TForm1::Memo1MouseUp(TControl&, TMouseButton, TShiftState, int, int) { Memo
 
 std::string TForm1::ChosenFile() const { return Utf8FromUtf16(OpenDialog1.FileName()); }
 
-void TForm1::ConvertChosenFile() { ConvertSpFile(ChosenFile(), DecimalComma()); }
+// A LINK's blocks left out of its table are told as every failure is, in a box.
+void TForm1::ConvertChosenFile() {
+    const TConverted Done = ConvertSpFile(ChosenFile(), DecimalComma());
+    if (!Done.LeftOut.empty()) throw Exception(LeftOutBlocksMessage(Done.Output, Done.LeftOut));
+}
 

@@ -1,9 +1,11 @@
 #include "conversion/quandilp.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
 #include "readers/blockfile.h"
+#include "readers/jcamp.h"
 #include "readers/textexport.h"
 #include "texts/utf16.h"
 #include "writers/csvwriter.h"
@@ -17,9 +19,21 @@ struct TConversion {
     TTextFile& In;
     TTextFile& Out;
     std::size_t PartSize = LinePartSize;
-    std::string Bytes;  // a block file's, while its spectrum is given out
+    std::string Bytes;  // a block file's or a JCAMP-DX file's, while its spectra are given out
     std::optional<TBlockSpectrum> Spectrum;  // a block file's, in place of the input's lines
+    std::optional<TJcampFile> Jcamp;         // or a JCAMP-DX file's spectra
 };
+
+// What the first lines of the input tell of its format.
+struct TProbe {
+    std::string First;      // the first line's head
+    std::string FirstText;  // the head of the first line that is not blank
+};
+
+// A JCAMP-DX label with blanks around it still fits.
+constexpr std::size_t LabelHead = 64;
+
+bool IsBlank(const std::string& Head) { return Head.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 bool AtEnd(TTextFile& F) {
     bool End = AtEndOfInput(F);
@@ -32,16 +46,21 @@ bool AtEnd(TTextFile& F) {
 // takes no memory. Past the end every read gives an empty line, so without the
 // end test a file lacking the marker would be searched for ever. Start gets
 // the first line's head; the search ends there for a block file, whose texts
-// (a sample name, a note) may hold a line "#DATA" of their own.
-bool FindMarker(TTextFile& In, std::string& Start) {
+// (a sample name, a note) may hold a line "#DATA" of their own. Until a line
+// that is not blank has come, more of each is kept, for the JCAMP-DX label
+// such a line may begin with.
+bool FindMarker(TTextFile& In, TProbe& Probe) {
     std::string Head;
+    Probe = {};
     for (bool First = true;; First = false) {
-        ReadLineHead(In, Head, DataMarker.size() + 1);
+        const bool TextYet = !Probe.FirstText.empty();
+        ReadLineHead(In, Head, TextYet ? DataMarker.size() + 1 : LabelHead);
         SkipToNextLine(In);
         CheckIo();
         if (Head == DataMarker) return true;
-        if (First) Start = Head;
-        if (First && IsBlockFile(Start)) return false;
+        if (!TextYet && !IsBlank(Head)) Probe.FirstText = Head;
+        if (First) Probe.First = Head;
+        if (First && IsBlockFile(Probe.First)) return false;
         if (AtEnd(In)) return false;
     }
 }
@@ -58,29 +77,70 @@ void ReadBlockFile(TConversion& C) {
     }
 }
 
+// A JCAMP-DX file, read whole up to its Ctrl-Z, as any text here ends there,
+// and checked before the CSV is created.
+void ReadJcampFile(TConversion& C) {
+    try {
+        ReadAllBytes(C.In, C.Bytes);
+        CheckIo();
+        C.Bytes.resize(std::min(C.Bytes.size(), C.Bytes.find('\x1A')));
+        C.Jcamp.emplace(C.Bytes);
+    } catch (const std::bad_alloc&) {
+        throw Exception(JcampTooLargeMessage);
+    }
+}
+
 // Skips the header up to the marker line. A block file is known by its first
 // bytes, whatever it holds later, and its spectrum is read. Without the marker
-// the file may still have it in lines ended by LF alone; any other file fails,
-// with its own message when it holds NUL bytes, which no text export does.
+// the file may still have it in lines ended by LF alone; then a JCAMP-DX file
+// is known by its first record, a title. Any other file fails, with its own
+// message when it holds NUL bytes, which no text export does.
 void ReadHeader(TConversion& C) {
     TTextFile& In = C.In;
-    std::string Start;
-    if (FindMarker(In, Start)) return;
-    if (IsBlockFile(Start)) return ReadBlockFile(C);
+    TProbe Probe;
+    if (FindMarker(In, Probe)) return;
+    if (IsBlockFile(Probe.First)) return ReadBlockFile(C);
     if (ReopenForLfLines(In)) {
         CheckIo();
-        if (FindMarker(In, Start)) return;
+        if (FindMarker(In, Probe)) return;
     }
+    if (IsJcampFile(Probe.FirstText)) return ReadJcampFile(C);
     throw Exception(In.Seen.Nul ? NotATextExportMessage : NoDataLineMessage);
 }
 
-// The reader chosen once, after the header: the block file's points or the
-// input's lines.
-void PutSpectrum(TConversion& C, TLineSink& Sink) {
+// The reader chosen once, after the header: the block file's points, a
+// JCAMP-DX file's spectrum or the input's lines.
+void PutSpectrum(TConversion& C, TLineSink& Sink, std::size_t Index = 0) {
     if (C.Spectrum)
         PutPointLines(*C.Spectrum, Sink);
+    else if (C.Jcamp)
+        PutPointLines(C.Jcamp->Spectrum(Index), Sink);
     else
         PutExportLines(C.In, Sink, C.PartSize);
+}
+
+bool IsLink(const TConversion& C) { return C.Jcamp && C.Jcamp->IsLink(); }
+
+// Each spectrum of the input into Table: a single one named Name, its
+// refusal raised; a LINK's named by their titles, those left out (on other x,
+// or no spectrum at all) named in LeftOut with why.
+void TakeSpectra(TConversion& C, TTableWriter& Table, const std::string& Name, TLeftOut& LeftOut) {
+    if (!IsLink(C)) {
+        PutSpectrum(C, Table.Begin(Name));
+        Table.Take();
+        return;
+    }
+    TJcampFile& File = *C.Jcamp;
+    for (std::size_t I = 0; I < File.Spectra(); ++I) {
+        const std::string& Title = File.Spectrum(I).Title();
+        PutSpectrum(C, Table.Begin(Title), I);
+        try {
+            Table.Take();
+        } catch (const Exception& E) {
+            LeftOut.emplace_back(Title, E.Message());
+        }
+    }
+    for (const auto& [Title, Why] : File.LeftOut()) LeftOut.emplace_back(Title, Why + BlockLeftOutTail);
 }
 
 // A failure must not leave the CSV locked; the output keeps a leading part.
@@ -96,23 +156,54 @@ void OpenAndReadHeader(TConversion& C, const std::string& SpFileName, std::uint3
     ReadHeader(C);
 }
 
-void Convert(TConversion& C, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize) {
-    TTextFile& Out = C.Out;
-    OpenAndReadHeader(C, SpFileName, BufSize);
-    AssignName(Out, CsvFileName(SpFileName), BufSize);
+// The output as a CSV file is made: created (an older one replaced), then
+// closed; a failure leaves what was written before it.
+template <class TWrite>
+void WriteOutput(TTextFile& Out, const std::string& Name, std::uint32_t BufSize, TWrite Write) {
+    AssignName(Out, Name, BufSize);
     CreateForWriting(Out);
     CheckIo();
-    TCsvWriter Writer(Out, DecimalComma);
-    PutSpectrum(C, Writer);
-    CloseTextFile(C.In);
-    CheckIo();
+    Write();
     CloseTextFile(Out);
     CheckIo();
 }
 
-void Read(TConversion& C, const std::string& SpFileName, TLineSink& Sink, std::uint32_t BufSize) {
+// A JCAMP-DX file's name loses its last extension: the SP-file's rule was
+// made for "*.sp" and would turn "toluene.jdx" into "toluenex.csv".
+std::string OutputName(const TConversion& C, const std::string& SpFileName) {
+    if (!C.Jcamp) return CsvFileName(SpFileName);
+    const std::string::size_type NameStart = SpFileName.find_last_of("\\/") + 1;
+    return SpFileName.substr(0, NameStart) + SpectrumName(SpFileName) + ".csv";
+}
+
+// A LINK's spectra in one table, written once all are read.
+void ConvertLink(TConversion& C, TConverted& Done, bool DecimalComma, std::uint32_t BufSize) {
+    TTableWriter Table;
+    TakeSpectra(C, Table, "", Done.LeftOut);
+    if (Table.Spectra() == 0) throw Exception(NoSpectrumForTableMessage);
+    CloseTextFile(C.In);
+    CheckIo();
+    WriteOutput(C.Out, Done.Output, BufSize, [&] { Table.Write(C.Out, DecimalComma); });
+}
+
+void Convert(TConversion& C, TConverted& Done, const std::string& SpFileName, bool DecimalComma,
+             std::uint32_t BufSize, const TOutputCheck& Check) {
     OpenAndReadHeader(C, SpFileName, BufSize);
-    PutSpectrum(C, Sink);
+    Done.Output = OutputName(C, SpFileName);
+    if (Check) Check(Done.Output);
+    if (IsLink(C)) return ConvertLink(C, Done, DecimalComma, BufSize);
+    WriteOutput(C.Out, Done.Output, BufSize, [&] {
+        TCsvWriter Writer(C.Out, DecimalComma);
+        PutSpectrum(C, Writer);
+        CloseTextFile(C.In);
+        CheckIo();
+    });
+}
+
+void Read(TConversion& C, const std::string& SpFileName, TTableWriter& Table, TLeftOut& LeftOut,
+          std::uint32_t BufSize) {
+    OpenAndReadHeader(C, SpFileName, BufSize);
+    TakeSpectra(C, Table, SpectrumName(SpFileName), LeftOut);
     CloseTextFile(C.In);
     CheckIo();
 }
@@ -182,31 +273,31 @@ void WriteTableFile(TConversionFiles& Files, const TTableWriter& Table, const st
                     bool DecimalComma, std::uint32_t BufSize) {
     TTextFile& Out = Files.Out;
     try {
-        AssignName(Out, TableName, BufSize);
-        CreateForWriting(Out);
-        CheckIo();
-        Table.Write(Out, DecimalComma);
-        CloseTextFile(Out);
-        CheckIo();
+        WriteOutput(Out, TableName, BufSize, [&] { Table.Write(Out, DecimalComma); });
     } catch (...) {
         CloseAfterFailure(Out);
         throw;
     }
 }
 
-void ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize, std::size_t PartSize) {
+TConverted ConvertSpFile(const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize,
+                         std::size_t PartSize) {
     TConversionFiles Files;
-    ConvertSpFile(Files, SpFileName, DecimalComma, BufSize, PartSize);
+    return ConvertSpFile(Files, SpFileName, DecimalComma, BufSize, PartSize);
 }
 
-void ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool DecimalComma, std::uint32_t BufSize,
-                   std::size_t PartSize) {
+TConverted ConvertSpFile(TConversionFiles& Files, const std::string& SpFileName, bool DecimalComma,
+                         std::uint32_t BufSize, std::size_t PartSize, const TOutputCheck& Check) {
     TConversion C(Files);
-    Guarded(C, PartSize, [&] { Convert(C, SpFileName, DecimalComma, BufSize); });
+    TConverted Done;
+    Guarded(C, PartSize, [&] { Convert(C, Done, SpFileName, DecimalComma, BufSize, Check); });
+    return Done;
 }
 
-void ReadSpFile(TConversionFiles& Files, const std::string& SpFileName, TLineSink& Sink, std::uint32_t BufSize,
-                std::size_t PartSize) {
+TLeftOut ReadSpFile(TConversionFiles& Files, const std::string& SpFileName, TTableWriter& Table,
+                    std::uint32_t BufSize, std::size_t PartSize) {
     TConversion C(Files);
-    Guarded(C, PartSize, [&] { Read(C, SpFileName, Sink, BufSize); });
+    TLeftOut LeftOut;
+    Guarded(C, PartSize, [&] { Read(C, SpFileName, Table, LeftOut, BufSize); });
+    return LeftOut;
 }

@@ -33,16 +33,25 @@ bool TBatch::Reported(const std::string& File, const std::function<void()>& Step
     return false;
 }
 
+void TBatch::FailLeftOut(const std::string& File, const TLeftOut& LeftOut) {
+    for (const auto& [Title, Why] : LeftOut) Fail(File, LeftOutBlockMessage(Title, Why), nullptr);
+}
+
+// The output's name is known once the input's format is: a name this call
+// has written is refused before the output is created, and a name counts as
+// written once its conversion has succeeded.
 void TBatch::ConvertOne(const std::string& File, const std::string& Chosen) {
-    std::string Csv = CsvFileName(Chosen);
-    std::string Key = OutputNameKey(Csv);
-    if (FWritten.count(Key) != 0) {
-        Fail(File, AlreadyWrittenMessage(Csv), nullptr);
+    std::string Key;
+    const TOutputCheck Check = [&](const std::string& Output) {
+        Key = OutputNameKey(Output);
+        if (FWritten.count(Key) != 0) throw Exception(AlreadyWrittenMessage(Output));
+    };
+    TConverted Done;
+    if (!Reported(File, [&] { Done = ConvertSpFile(FFiles, Chosen, FComma, BatchBufSize, LinePartSize, Check); }))
         return;
-    }
-    if (!Reported(File, [&] { ConvertSpFile(FFiles, Chosen, FComma, BatchBufSize); })) return;
     FWritten.insert(std::move(Key));
     ++Converted;
+    FailLeftOut(File, Done.LeftOut);
 }
 
 void TBatch::Take(const std::string& File, const std::string& Chosen) {
@@ -71,8 +80,7 @@ void TBatch::ReadIntoTable(TTableWriter& Writer, const std::string& TableKey, co
         return;
     }
     Reported(File, [&] {
-        ReadSpFile(FFiles, Chosen, Writer.Begin(SpectrumName(Chosen)), BatchBufSize);
-        Writer.Take();
+        FailLeftOut(File, ReadSpFile(FFiles, Chosen, Writer, BatchBufSize));
     });
 }
 

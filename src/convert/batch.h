@@ -37,6 +37,8 @@ private:
     // File as given, Chosen its full path: converted, or kept for the table.
     void Take(const std::string& File, const std::string& Chosen);
     void ConvertOne(const std::string& File, const std::string& Chosen);
+    // A LINK's blocks that its table left out, a failure line each.
+    void FailLeftOut(const std::string& File, const TLeftOut& LeftOut);
     void ReadIntoTable(TTableWriter& Writer, const std::string& TableKey, const std::string& File,
                        const std::string& Chosen);
 

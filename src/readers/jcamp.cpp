@@ -42,7 +42,7 @@ bool IsJcampFile(std::string_view Bytes) {
 }
 
 TJcampSpectrum::TJcampSpectrum(std::string Title, const TJcampTableForm& Form, std::uint64_t Points)
-    : FTitle(std::move(Title)), FTable(Form, TJcampLines(Form.Data, Form.FirstLine), Points), FPoints(Points) {}
+    : TPointLines(LineRoom), FTitle(std::move(Title)), FTable(Form, TJcampLines(Form.Data, Form.FirstLine), Points), FPoints(Points) {}
 
 // The table gives no fault here: the file's check read the same bytes so.
 char* TJcampSpectrum::PutPoint(char* To) {

@@ -11,6 +11,7 @@
 
 #include "readers/jcampnumbers.h"
 #include "readers/jcamptable.h"
+#include "readers/pointlines.h"
 
 // The most points a file gives, all its spectra together; a file that claims
 // more is refused before any work (JcampTooManyPointsMessage names the number).
@@ -25,21 +26,21 @@ inline constexpr std::size_t MostJcampTitleChars = 1'000;
 bool IsJcampFile(std::string_view Bytes);
 
 // One spectrum's points as lines "x\ty", given out some at a time.
-class TJcampSpectrum {
+class TJcampSpectrum final : public TPointLines {
 public:
     // Form: a table the file's check has read whole, giving Points points.
     TJcampSpectrum(std::string Title, const TJcampTableForm& Form, std::uint64_t Points);
 
     // The block's ##TITLE= value, trimmed.
     const std::string& Title() const { return FTitle; }
-    bool AtEnd() const { return FNext == FPoints; }
+    bool AtEnd() const override { return FNext == FPoints; }
     // Room enough for any line with its CR LF.
     static constexpr std::size_t LineRoom = 2 * MostNumberChars + 3;
     // The next point's line at To, without a line end; its end.
-    char* PutLine(char* To);
+    char* PutLine(char* To) override;
     // The next lines, each ended by CR LF, from To on until one ends at Until
     // or later, or the points are out: so at most LineRoom past Until. Their end.
-    char* PutLines(char* To, const char* Until);
+    char* PutLines(char* To, const char* Until) override;
 
 private:
     char* PutPoint(char* To);

@@ -93,6 +93,17 @@ std::string NotXTabYMessage(std::size_t Line) {
     return "Die Datenzeile " + Grouped(Line) + " ist nicht x TAB y" + LeftOut;
 }
 
+std::string LeftOutBlockMessage(const std::string& Title, const std::string& Why) {
+    return "Block " + Shown(Title) + ": " + Why;
+}
+
+std::string LeftOutBlocksMessage(const std::string& Table, const std::vector<std::pair<std::string, std::string>>& LeftOut) {
+    std::string Text = "Tabelle " + Table + " geschrieben, ohne " + Grouped(LeftOut.size()) +
+                       (LeftOut.size() == 1 ? " Block:" : " Blöcke:");
+    for (const auto& [Title, Why] : LeftOut) Text += "\n" + LeftOutBlockMessage(Title, Why);
+    return Text;
+}
+
 std::string TableSummaryHead(const std::string& Table, std::size_t Spectra, std::size_t Left) {
     std::string Text = Table.empty() ? std::string("Keine Tabelle geschrieben.\n")
                                      : "Tabelle geschrieben: " + Table + " (" + Grouped(Spectra) +

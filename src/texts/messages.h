@@ -107,6 +107,13 @@ std::string OtherXMessage(std::size_t Point, const std::string& X, const std::st
 std::string NotXTabYMessage(std::size_t Line);
 inline constexpr char InputIsTheTableMessage[] = "Die Datei ist die Tabelle dieses Aufrufs, kein Spektrum: sie bleibt unverändert";
 inline constexpr char NoSpectrumForTableMessage[] = "Kein Spektrum ließ sich lesen: keine Tabelle geschrieben";
+// A JCAMP-DX LINK's block left out of its table: named by its title, with
+// why (a reason of the reader's takes the tail that says so); the window's
+// one box for all of them, after the table was written.
+inline constexpr char BlockLeftOutTail[] = ": der Block fehlt in der Tabelle";
+std::string LeftOutBlockMessage(const std::string& Title, const std::string& Why);
+std::string LeftOutBlocksMessage(const std::string& Table, const std::vector<std::pair<std::string, std::string>>& LeftOut);
+inline constexpr char JcampTooLargeMessage[] = "Zu wenig Arbeitsspeicher: die JCAMP-DX-Datei ist zu groß";
 // The box of a table's call: the table written (or none, empty) with its
 // column count, then the files left out, each as its failure line says.
 std::string TableSummaryHead(const std::string& Table, std::size_t Spectra, std::size_t LeftOut);

@@ -199,7 +199,7 @@ std::vector<std::string> LinesOfCsv(const std::string& Csv) {
 // message that leaves it out.
 void CheckTable(const std::string& In, const std::vector<std::string>& Lines, bool Comma, std::uint32_t BufSize,
                 std::size_t LinePart) {
-    std::string Expected = "\xEF\xBB\xBF;a;b\r\n", Message;
+    std::string Expected = "\xEF\xBB\xBF;in;in\r\n", Message;
     std::size_t Bad = 0;
     for (std::size_t L = 0; L < Lines.size() && Bad == 0; ++L) {
         const std::size_t Tab = Lines[L].find('\t');
@@ -210,10 +210,7 @@ void CheckTable(const std::string& In, const std::vector<std::string>& Lines, bo
     TTableWriter Writer;
     TConversionFiles Files;
     try {
-        for (const char* Name : {"a", "b"}) {
-            ReadSpFile(Files, In, Writer.Begin(Name), BufSize, LinePart);
-            Writer.Take();
-        }
+        for (int Twice = 0; Twice < 2; ++Twice) ReadSpFile(Files, In, Writer, BufSize, LinePart);
     } catch (const Exception& E) {
         Message = E.Message();
     }
