@@ -11,6 +11,10 @@
 
 namespace {
 
+// What a folder stands for: the instrument's SP-files, text export or block
+// file, and JCAMP-DX files.
+const char* const SpectrumEndings[] = {".sp", ".jdx", ".dx", ".jcamp"};
+
 // Endings of the photometers' other text exports: such a file converts when
 // named by itself, and a user who meant it is told so.
 const char* const SpLikeEndings[] = {".asc"};
@@ -46,8 +50,11 @@ void SortByName(std::vector<std::string>& Names) {
 }  // namespace
 
 std::vector<std::string> SpFileNames(std::vector<std::string> Names) {
-    Names.erase(std::remove_if(Names.begin(), Names.end(), [](const std::string& N) { return !EndsIn(N, ".sp"); }),
-                Names.end());
+    auto Other = [](const std::string& N) {
+        return std::none_of(std::begin(SpectrumEndings), std::end(SpectrumEndings),
+                            [&](const char* Ending) { return EndsIn(N, Ending); });
+    };
+    Names.erase(std::remove_if(Names.begin(), Names.end(), Other), Names.end());
     SortByName(Names);
     return Names;
 }

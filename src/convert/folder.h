@@ -1,12 +1,13 @@
-// A FOLDER argument stands for the SP-files directly inside it.
+// A FOLDER argument stands for the spectrum files directly inside it: SP-files and JCAMP-DX files.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The names among a folder's files that end in ".sp" in any case, in name
-// order (letters compared regardless of case, as Explorer lists them).
+// The names among a folder's files that end in ".sp", ".jdx", ".dx" or
+// ".jcamp" in any case, in name order (letters compared regardless of case,
+// as Explorer lists them).
 std::vector<std::string> SpFileNames(std::vector<std::string> Names);
 
 // What a folder without SP-file is told by: the files of other SP-like

@@ -30,7 +30,7 @@ std::string LastResortHead(const std::string& ClassName, const std::string& Modu
 }
 
 std::string NoSpFileInFolderMessage(const std::vector<std::pair<std::string, std::size_t>>& OtherEndings) {
-    const std::string Text = "Der Ordner enthält keine SP-Datei (*.sp)";
+    const std::string Text = "Der Ordner enthält keine SP-Datei (*.sp) und keine JCAMP-DX-Datei (*.jdx, *.dx, *.jcamp)";
     if (OtherEndings.empty()) return Text;
     std::string Others;
     for (const auto& [Ending, Count] : OtherEndings)

@@ -301,10 +301,10 @@ TEST_F(ConvertCli, FolderArguments) {
         {"its SP-files only", "data", 0, {}},
         {"trailing separator", "data" + S, 0, {}},
         {"no SP-file is one failure", "empty a.sp", 1,
-         {"quandil-convert: empty: Der Ordner enth" + std::string(Native(u8"\u00e4")) + "lt keine SP-Datei (*.sp)\n"}},
+         {"quandil-convert: empty: Der Ordner enth" + std::string(Native(u8"\u00e4")) + "lt keine SP-Datei (*.sp) und keine JCAMP-DX-Datei (*.jdx, *.dx, *.jcamp)\n"}},
         {"exports of another ending are named", "asc", 1,
          {"quandil-convert: asc: Der Ordner enth" + std::string(Native(u8"\u00e4")) +
-          "lt keine SP-Datei (*.sp), aber 2 Dateien *.ASC; diese bitte einzeln angeben\n"}},
+          "lt keine SP-Datei (*.sp) und keine JCAMP-DX-Datei (*.jdx, *.dx, *.jcamp), aber 2 Dateien *.ASC; diese bitte einzeln angeben\n"}},
         {"name order, case aside", "bad", 1,
          {"bad" + S + "A.sp: Keine Zeile #DATA", "bad" + S + "b.sp: Keine Zeile #DATA", "bad" + S + "C.sp: Keine Zeile #DATA"}},
     };

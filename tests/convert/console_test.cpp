@@ -278,7 +278,7 @@ TEST(CodePage, ConsoleLinesShowTheGermanTextsAsWritten) {
     CloseHandle(Screen);
     const std::wstring Shown = ScreenText();
     for (const wchar_t* Line : {L"quandil-convert: gone\\x.sp: Ung\u00fcltiger Dateiname (code 3)",
-                                L"quandil-convert: empty: Der Ordner enth\u00e4lt keine SP-Datei (*.sp)",
+                                L"quandil-convert: empty: Der Ordner enth\u00e4lt keine SP-Datei (*.sp) und keine JCAMP-DX-Datei (*.jdx, *.dx, *.jcamp)",
                                 L"quandil-convert: x.sp: Zu viele ge\u00f6ffnete Dateien (code 4)"})
         EXPECT_NE(Shown.find(Line), std::wstring::npos) << Utf8FromUtf16(Line) << "\nin: " << Utf8FromUtf16(Shown);
 }

@@ -20,13 +20,14 @@
 
 namespace {
 
-TEST(SpFileNames, KeepsNamesEndingInSpInNameOrder) {
+TEST(SpFileNames, KeepsSpAndJcampNamesInNameOrder) {
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> Table = {
         {{"b.sp", "A.SP", "c.Sp", "d.sP"}, {"A.SP", "b.sp", "c.Sp", "d.sP"}},
         {{"notes.txt", "x.sp.bak", "sp", "x.spx", "y.csv", "z.sp"}, {"z.sp"}},
         {{"probe10.sp", "probe2.sp", "Probe1.sp"}, {"Probe1.sp", "probe10.sp", "probe2.sp"}},
         {{"a.sp", "A.sp"}, {"A.sp", "a.sp"}},  // same letters: a fixed order all the same
         {{".sp", "\xE4.sp", "a b.sp"}, {".sp", "a b.sp", "\xE4.sp"}},
+        {{"c.JDX", "b.dx", "a.jcamp", "d.sp", "e.jdx.bak", "f.dxx", "g.jcam"}, {"a.jcamp", "b.dx", "c.JDX", "d.sp"}},
         {{}, {}},
     };
     for (const auto& [Names, Kept] : Table) EXPECT_EQ(SpFileNames(Names), Kept);
@@ -71,7 +72,7 @@ TEST(SpFilesIn, GivesTheNamesOrSaysWhichOtherExportsItSaw) {
     } catch (const EInOutError&) {
         ADD_FAILURE();
     } catch (const Exception& E) {
-        EXPECT_EQ(E.Message(), "Der Ordner enthält keine SP-Datei (*.sp), aber 3 Dateien *.ASC; diese bitte einzeln angeben");
+        EXPECT_EQ(E.Message(), "Der Ordner enthält keine SP-Datei (*.sp) und keine JCAMP-DX-Datei (*.jdx, *.dx, *.jcamp), aber 3 Dateien *.ASC; diese bitte einzeln angeben");
     }
 }
 
@@ -98,7 +99,7 @@ TEST(FullFolderPart, AndANameGiveTheFullPathOfTheFile) {
 }
 
 TEST(NoSpFileMessage, CountsTheSpLikeFilesByEnding) {
-    const std::string None = "Der Ordner enthält keine SP-Datei (*.sp)";
+    const std::string None = "Der Ordner enthält keine SP-Datei (*.sp) und keine JCAMP-DX-Datei (*.jdx, *.dx, *.jcamp)";
     const std::vector<std::pair<std::vector<std::string>, std::string>> Table = {
         {{}, None},
         {{"readme.txt", "probe.csv", "asc", "x.asc.bak"}, None},
