@@ -21,6 +21,7 @@
 
 #include "conversion/quandilp.h"
 #include "fuzz/blockmodel.h"
+#include "fuzz/jcampmodel.h"
 
 namespace {
 
@@ -194,6 +195,80 @@ std::vector<std::string> LinesOfCsv(const std::string& Csv) {
     return Lines;
 }
 
+// A CSV field read back as a number, its decimal comma a point again.
+bool Number(std::string Text, bool Comma, double& Value) {
+    if (Comma) std::replace(Text.begin(), Text.end(), ',', '.');
+    if (Text.empty() || Text.find_first_not_of("+-0123456789.eE") != std::string::npos) return false;
+    char* End = nullptr;
+    Value = std::strtod(Text.c_str(), &End);
+    return *End == '\0';
+}
+
+// Within the 15 digits a computed value is printed with, and the few last
+// bits in which two ways of computing an x may part, at the x's own scale.
+bool NearValue(const std::string& Text, bool Comma, double Expected, double Scale) {
+    double Got = 0;
+    return Number(Text, Comma, Got) &&
+           std::fabs(Got - Expected) <= 1e-12 * std::max(std::fabs(Expected), Scale) + 1e-300;
+}
+
+// The fields of each CSV line ended by CR LF; a table's header kept apart.
+std::vector<std::vector<std::string>> Rows(const std::string& Csv) {
+    std::vector<std::vector<std::string>> Out;
+    for (std::size_t At = 0, End; (End = Csv.find("\r\n", At)) != std::string::npos; At = End + 2) {
+        std::vector<std::string> Fields(1);
+        for (char C : Csv.substr(At, End - At)) {
+            if (C == ';')
+                Fields.emplace_back();
+            else
+                Fields.back() += C;
+        }
+        Out.push_back(Fields);
+    }
+    return Out;
+}
+
+// Column Column of Rows from the second on holds S's y, the first column its x.
+bool ColumnHolds(const std::vector<std::vector<std::string>>& R, std::size_t Column, std::size_t From,
+                 const TModelSpectrum& S, const TModelSpectrum& First, bool Comma) {
+    if (R.size() - From != S.Y.size() || S.X.size() != First.X.size()) return false;
+    for (std::size_t I = 0; I < S.Y.size(); ++I) {
+        const auto& Row = R[From + I];
+        if (Row.size() <= Column || !NearValue(Row[0], Comma, First.X[I], First.Scale) ||
+            !NearValue(Row[Column], Comma, S.Y[I], 0))
+            return false;
+    }
+    return true;
+}
+
+// A JCAMP-DX file: refused with no CSV, or converted with the plain reading's
+// values, a LINK's table column by column in the order of its spectra, those
+// left out skipped; and a file the reading is sure of converts.
+void CheckJcamp(const std::string& Bytes, bool Comma, bool Raised, bool Written, const std::string& Csv,
+                const std::string& Message, int Probe) {
+    const TJcampModel Model = ModelJcampFile(Bytes);
+    if (Raised) {
+        Check(!Written, "a refused JCAMP-DX file leaves no CSV");
+        Check(Probe < 0 || Message.find("JCAMP-DX") != std::string::npos, "a refused JCAMP-DX file's message");
+        Check(Probe < 0 || !Model.Sure || !Model.Readable, "a JCAMP-DX file the plain reading reads converts");
+        return;
+    }
+    Check(Written, "a converted JCAMP-DX file leaves its CSV");
+    Check(Model.Readable || !Model.Sure, "a JCAMP-DX file the plain reading refuses is refused");
+    if (!Model.Readable) return;
+    const auto R = Rows(Csv);
+    if (!Model.Link) {
+        Check(Model.Spectra.size() == 1 && ColumnHolds(R, 1, 0, Model.Spectra[0], Model.Spectra[0], Comma),
+              "a JCAMP-DX file's CSV holds its values");
+        return;
+    }
+    Check(!R.empty() && R[0].size() >= 2, "a LINK's table has a header");
+    std::size_t Column = 1;
+    for (const TModelSpectrum& S : Model.Spectra)
+        if (Column < R[0].size() && ColumnHolds(R, Column, 1, S, Model.Spectra[0], Comma)) ++Column;
+    Check(Column == R[0].size(), "each column of a LINK's table holds one of its spectra, in order");
+}
+
 // The input read twice into a table: the x of its lines and their y twice,
 // through the character rule; or, at the first line that is no x TAB y, the
 // message that leaves it out.
@@ -264,6 +339,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         DataLines = Spectrum ? LinesOfCsv(Csv) : std::vector<std::string>{};
     } else if (HasMarker) {
         Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
+    } else if (const int Probe = ModelJcampProbe(Bytes); Probe != 0) {
+        CheckJcamp(Bytes, Comma, Raised, Written, Csv, Message, Probe);
     } else {
         Check(Raised && !Written, "a file without a marker is refused and leaves no CSV");
         Check((Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelOtherBinary(Bytes),
