@@ -71,7 +71,8 @@ bool TJcampTokens::AtDecimalComma(std::size_t At) const {
 
 // A comma between digits where the header left the mark open: read with the
 // comma as the mark, the digits around it would make a number too, unless they
-// hold a point as well ("1.5,10" is 1.5 and 10 either way).
+// hold a point or another comma, which no number holds beside a decimal comma
+// ("1.5,10" and "1,2,3" read one way only).
 bool TJcampTokens::AtAmbiguousComma() const {
     if (FMark != TDecimalMark::Unknown || FAt == 0 || FAt + 1 >= FLine.size() || !IsDigit(FLine[FAt - 1]) ||
         !IsDigit(FLine[FAt + 1]))
@@ -81,7 +82,8 @@ bool TJcampTokens::AtAmbiguousComma() const {
     while (From > 0 && InNumber(FLine[From - 1])) --From;
     std::size_t To = FAt + 1;
     while (To < FLine.size() && InNumber(FLine[To])) ++To;
-    return FLine.substr(From, To - From).find('.') == std::string_view::npos;
+    const std::string_view Run = FLine.substr(From, To - From);
+    return Run.find('.') == std::string_view::npos && Run.find(',') == Run.rfind(',');
 }
 
 bool TJcampTokens::SkipSeparators() {

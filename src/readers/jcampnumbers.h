@@ -11,7 +11,7 @@
 // The decimal mark of a block, as its header records show it. Unknown: they
 // hold whole numbers only; the block is read with the point, and a comma
 // between two digits, which the two readings would read apart, is refused
-// unless a point beside it rules the comma out as the mark.
+// unless a point or a second comma beside it rules it out as the mark.
 enum class TDecimalMark { Point, Comma, Unknown };
 
 // What stops a data table, each with a message of its own.

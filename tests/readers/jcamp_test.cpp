@@ -213,6 +213,8 @@ TEST(JcampComma, DecidedByTheHeaderRecords) {
     // stands beside it, the two readings cannot differ.
     ExpectLines({{"a point beside the comma", PairsFile("176.36,32822\n176.58,1647\n", Record("FIRSTX", "176"))}},
                 {"176.36\t32822", "176.58\t1647"});
+    ExpectLines({{"commas between whole numbers", PairsFile("176,36,177,40\n", Record("FIRSTX", "176"))}},
+                {"176\t36", "177\t40"});
     ExpectLines({{"no comma between digits", PairsFile("176, 36\n177, 40\n", Record("FIRSTX", "176") + Record("XFACTOR", "1"))}},
                 {"176\t36", "177\t40"});
     EXPECT_EQ(RefusalOf(PairsFile("176,36, 32822,795\n", Record("FIRSTX", "176") + Record("XFACTOR", "1"))),
