@@ -77,11 +77,12 @@ bool TJcampTokens::AtAmbiguousComma() const {
     if (FMark != TDecimalMark::Unknown || FAt == 0 || FAt + 1 >= FLine.size() || !IsDigit(FLine[FAt - 1]) ||
         !IsDigit(FLine[FAt + 1]))
         return false;
+    // No number is longer: a look this far keeps a line of commas linear.
     auto InNumber = [](char C) { return IsDigit(C) || C == '.' || C == ','; };
     std::size_t From = FAt;
-    while (From > 0 && InNumber(FLine[From - 1])) --From;
+    while (From > 0 && FAt - From < MostNumberChars && InNumber(FLine[From - 1])) --From;
     std::size_t To = FAt + 1;
-    while (To < FLine.size() && InNumber(FLine[To])) ++To;
+    while (To < FLine.size() && To - FAt < MostNumberChars && InNumber(FLine[To])) ++To;
     const std::string_view Run = FLine.substr(From, To - From);
     return Run.find('.') == std::string_view::npos && Run.find(',') == Run.rfind(',');
 }

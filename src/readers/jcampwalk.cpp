@@ -288,8 +288,8 @@ void TJcampWalk::SkipTable() {
     while (!FLines.AtEnd() && !IsRecordLine(FLines.Peek())) FLines.Next();
 }
 
-// What follows the file's last ##END= is left alone, but for another
-// spectrum: given out it would be lost unnoticed.
+// What follows the file's ##END= is left alone, unless it begins another
+// spectrum, which would be lost unnoticed.
 void TJcampWalk::Trailing() {
     while (!FLines.AtEnd()) {
         const std::string_view Line = FLines.Next();
