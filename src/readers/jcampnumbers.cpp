@@ -69,12 +69,28 @@ bool TJcampTokens::AtDecimalComma(std::size_t At) const {
     return FMark == TDecimalMark::Comma && At + 1 < FLine.size() && FLine[At] == ',' && IsDigit(FLine[At + 1]);
 }
 
+// A comma between digits where the header left the mark open: read with the
+// comma as the mark, the digits around it would make a number too, unless they
+// hold a point or another comma, which no number holds beside a decimal comma
+// ("1.5,10" and "1,2,3" read one way only).
+bool TJcampTokens::AtAmbiguousComma() const {
+    if (FMark != TDecimalMark::Unknown || FAt == 0 || FAt + 1 >= FLine.size() || !IsDigit(FLine[FAt - 1]) ||
+        !IsDigit(FLine[FAt + 1]))
+        return false;
+    // No number is longer: a look this far keeps a line of commas linear.
+    auto InNumber = [](char C) { return IsDigit(C) || C == '.' || C == ','; };
+    std::size_t From = FAt;
+    while (From > 0 && FAt - From < MostNumberChars && InNumber(FLine[From - 1])) --From;
+    std::size_t To = FAt + 1;
+    while (To < FLine.size() && To - FAt < MostNumberChars && InNumber(FLine[To])) ++To;
+    const std::string_view Run = FLine.substr(From, To - From);
+    return Run.find('.') == std::string_view::npos && Run.find(',') == Run.rfind(',');
+}
+
 bool TJcampTokens::SkipSeparators() {
     for (; FAt < FLine.size(); ++FAt) {
         const char C = FLine[FAt];
-        if (C == ',' && FMark == TDecimalMark::Unknown && FAt > 0 && IsDigit(FLine[FAt - 1]) &&
-            FAt + 1 < FLine.size() && IsDigit(FLine[FAt + 1]))
-            return Fail(TJcampFault::Ambiguous);
+        if (C == ',' && AtAmbiguousComma()) return Fail(TJcampFault::Ambiguous);
         if (C != ' ' && C != '\t' && C != ',' && C != ';') return true;
     }
     return false;

@@ -10,7 +10,8 @@
 
 // The decimal mark of a block, as its header records show it. Unknown: they
 // hold whole numbers only; the block is read with the point, and a comma
-// between two digits, which the two readings would read apart, is refused.
+// between two digits, which the two readings would read apart, is refused
+// unless a point or a second comma beside it rules it out as the mark.
 enum class TDecimalMark { Point, Comma, Unknown };
 
 // What stops a data table, each with a message of its own.
@@ -42,6 +43,7 @@ private:
     bool ReadAffn(TJcampToken& Token);
     bool ReadAsdf(TJcampToken& Token);
     bool AtDecimalComma(std::size_t At) const;
+    bool AtAmbiguousComma() const;
     bool Fail(TJcampFault Fault);
 
     std::string_view FLine;

@@ -1,8 +1,27 @@
 #include "readers/jcamptable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using TKind = TJcampToken::TKind;
+
+namespace {
+
+// Value times Factor, or false where the product would come near the largest
+// double: x87 holds such a product in its wider exponent, where it stays
+// finite, so it is caught before it is made, alike on every build.
+bool Scaled(double Value, double Factor, double& Product) {
+    if (Factor != 1 && std::fabs(Value) > std::numeric_limits<double>::max() / 2 / std::fabs(Factor)) return false;
+    Product = Value * Factor;
+    return true;
+}
+
+}  // namespace
+
+double GridRoom(std::uint64_t Points) {
+    return std::numeric_limits<double>::max() / 4 / std::max(1.0, static_cast<double>(Points) - 1);
+}
 
 TJcampTable::TJcampTable(const TJcampTableForm& Form, TJcampLines Lines, std::uint64_t Room)
     : FForm(Form), FLines(Lines), FRoom(Room) {}
@@ -26,11 +45,10 @@ bool TJcampTable::NextPair(TJcampPoint& Point) {
     if (!Take(Y)) return FFault == TJcampFault::None && Fail(TJcampFault::LoneX, XLine);
     if (X.Kind != TKind::Affn || Y.Kind != TKind::Affn) return Fail(TJcampFault::Unreadable);
     if (!Admit(1)) return false;
-    Point.X = X.Value * FForm.XFactor;
-    Point.Y = Y.Value * FForm.YFactor;
+    if (!Scaled(X.Value, FForm.XFactor, Point.X) || !Scaled(Y.Value, FForm.YFactor, Point.Y))
+        return Fail(TJcampFault::NotFinite);
     Point.XText = FForm.XFactor == 1 ? X.Text : std::string_view();
     Point.YText = FForm.YFactor == 1 ? Y.Text : std::string_view();
-    if (!std::isfinite(Point.X) || !std::isfinite(Point.Y)) return Fail(TJcampFault::NotFinite);
     ++FPoints;
     return true;
 }
@@ -77,7 +95,7 @@ bool TJcampTable::StartLine() {
         TJcampToken X;
         if (FTokens.Next(X)) {
             if (X.Kind != TKind::Affn) return Fail(TJcampFault::Unreadable);
-            FLineX = X.Value * FForm.XFactor;
+            if (!Scaled(X.Value, FForm.XFactor, FLineX)) return Fail(TJcampFault::NotFinite);
             FLineXUnit = LastDigitUnit(X.Text) * std::fabs(FForm.XFactor);
             FInLine = FFirstY = true;
             FAfterDup = false;
@@ -134,21 +152,24 @@ bool TJcampTable::Dup(const TJcampToken& Token) {
     return true;
 }
 
-// A line's X names the x of its first value, written to the digits its writer
-// chose: rounded or cut there, it may be off by one unit of its last digit.
-// Half a step beyond that still tells it from the x of a neighbour, which a
-// missing value or one too many would give.
+// A line's X names the x of its first value; a missing value or one too
+// many puts it a whole step from there. Half a step tells the two apart; a
+// writer that rounds X to fewer digits than the step needs is off by up to
+// half its last digit on top, but never by 0.9 of a step, or an X one point
+// off would pass.
 bool TJcampTable::CheckX(std::uint64_t Point) {
     const double Last = static_cast<double>(*FForm.Claimed) - 1;
-    const double Step = Last > 0 ? (FForm.LastX - FForm.FirstX) / Last : 0;
+    const double Step = std::fabs(Last > 0 ? (FForm.LastX - FForm.FirstX) / Last : 0);
     const double Expected = GridX(Point);
-    const double Room = 0.5 * std::fabs(Step) + FLineXUnit + 1e-9 * std::fabs(Expected);
+    const double Room = Step > 0 ? std::min(0.5 * Step + 0.5 * FLineXUnit, 0.9 * Step)
+                                 : 0.5 * FLineXUnit + 1e-9 * std::fabs(Expected);
     return std::fabs(FLineX - Expected) <= Room || Fail(TJcampFault::XCheck);
 }
 
 // Weighted from both ends rather than FIRSTX + i x step: both ends come out
 // as the file gives them, and an x near a LASTX of 0 keeps its digits, which
 // the sum loses to FIRSTX's rounding (0.341380770512842 for 0.341380770512785).
+// The walk keeps the ends small enough for the weights (GridRoom).
 double TJcampTable::GridX(std::uint64_t Point) const {
     const double Last = static_cast<double>(*FForm.Claimed) - 1;
     if (Last <= 0) return FForm.FirstX;
@@ -166,11 +187,10 @@ bool TJcampTable::Admit(std::uint64_t More) {
 
 bool TJcampTable::Give(TJcampPoint& Point) {
     if (!Admit(1)) return false;
+    if (!Scaled(FValue, FForm.YFactor, Point.Y)) return Fail(TJcampFault::NotFinite);
     Point.X = GridX(FPoints);
-    Point.Y = FValue * FForm.YFactor;
     Point.XText = std::string_view();
     Point.YText = FForm.YFactor == 1 ? FValueText : std::string_view();
-    if (!std::isfinite(Point.X) || !std::isfinite(Point.Y)) return Fail(TJcampFault::NotFinite);
     ++FPoints;
     return true;
 }

@@ -14,6 +14,11 @@
 
 enum class TJcampTableKind { Evenly, Pairs };
 
+// The largest FIRSTX and LASTX an evenly spaced table of Points may have: its
+// x are weighted from both ends by whole counts, and larger ends would pass
+// the largest double on the way (on x87 they would not, in its wider exponent).
+double GridRoom(std::uint64_t Points);
+
 struct TJcampTableForm {
     TJcampTableKind Kind = TJcampTableKind::Pairs;
     TDecimalMark Mark = TDecimalMark::Point;

@@ -47,14 +47,16 @@ bool ShowsMark(const std::string& Label) {
     return false;
 }
 
+// A title's lines joined by a blank, cut where it grows too long (never inside
+// a UTF-8 character), so that no line of the file is copied whole.
 void AddToTitle(std::string& Title, std::string_view Line) {
     const std::string_view Part = Trimmed(WithoutComment(Line));
-    if (Part.empty()) return;
+    if (Part.empty() || Title.size() >= MostJcampTitleChars) return;
     if (!Title.empty()) Title += ' ';
-    Title += Part;
+    Title += Part.substr(0, MostJcampTitleChars + 1 - Title.size());
     if (Title.size() <= MostJcampTitleChars) return;
     std::size_t Cut = MostJcampTitleChars;
-    while (Cut > 0 && (static_cast<unsigned char>(Title[Cut]) & 0xC0) == 0x80) --Cut;  // not inside a UTF-8 character
+    while (Cut > 0 && (static_cast<unsigned char>(Title[Cut]) & 0xC0) == 0x80) --Cut;
     Title.resize(Cut);
 }
 
@@ -276,6 +278,9 @@ TJcampTableForm TJcampWalk::FormOf(const TBlock& Block, TJcampTableKind Kind) co
     if (!Form.Claimed) Refuse(JcampMissingRecordMessage("##NPOINTS="));
     Form.FirstX = NumberOf(Block.FirstX, 0);
     Form.LastX = NumberOf(Block.LastX, 0);
+    const double Room = GridRoom(*Form.Claimed);
+    if (std::fabs(Form.FirstX) > Room) Refuse(JcampNotFiniteMessage(Block.FirstX.Line));
+    if (std::fabs(Form.LastX) > Room) Refuse(JcampNotFiniteMessage(Block.LastX.Line));
     return Form;
 }
 
@@ -283,8 +288,8 @@ void TJcampWalk::SkipTable() {
     while (!FLines.AtEnd() && !IsRecordLine(FLines.Peek())) FLines.Next();
 }
 
-// What follows the file's last ##END= is left alone, but for another
-// spectrum: given out it would be lost unnoticed.
+// What follows the file's ##END= is left alone, unless it begins another
+// spectrum, which would be lost unnoticed.
 void TJcampWalk::Trailing() {
     while (!FLines.AtEnd()) {
         const std::string_view Line = FLines.Next();

@@ -147,7 +147,7 @@ std::string JcampPointCountMessage(std::uint64_t Claimed, std::uint64_t Found) {
 
 std::string JcampMissingRecordMessage(const std::string& Label) {
     return "Der JCAMP-DX-Datei fehlt die Angabe " + Label +
-           ", ohne die ihre Datentabelle nicht zu lesen ist: das Spektrum bitte neu exportieren";
+           ", ohne die sie nicht zu lesen ist: das Spektrum bitte neu exportieren";
 }
 
 std::string JcampUnendedBlockMessage(std::size_t Line) {
