@@ -15,6 +15,7 @@
 
 #include "conversion/quandilp.h"
 #include "support/blockfilewriter.h"
+#include "support/jcampwriter.h"
 #include "support/namecases.h"
 #include "support/tempfolder.h"
 #include "texts/utf16.h"
@@ -237,6 +238,45 @@ TEST_F(ConvertCli, ACsvNameIsTakenByItsFullPathOnceWritten) {
         EXPECT_EQ(std::count(Run.Output.begin(), Run.Output.end(), '\n'), 1) << Run.Output;
         EXPECT_EQ(ReadBytes(Folder.Path(Case.Csv)), Case.Bytes);
     }
+}
+
+// JCAMP-DX files are a folder's spectra too, each into a CSV named without its
+// last extension, a LINK into a table whose blocks left out get a line each;
+// a name that two inputs would share is refused for the second, as any other;
+// and in a run's table each joins as any spectrum does.
+TEST_F(ConvertCli, JcampFilesConvertFromFoldersAndIntoATable) {
+    using namespace Jcamp;
+    const std::string S(1, Separator);
+    auto Spectrum = [](const std::string& Title, const std::string& Data) {
+        return Block(Title, Record("FIRSTX", "350") + Record("LASTX", "349") + Record("NPOINTS", "2") +
+                                Record("XYDATA", "(X++(Y..Y))") + Data);
+    };
+    MakeFolder(Folder.Path("dx"));
+    const std::string Dx = Folder.Path("dx") + S;
+    WriteBytes(Dx + "a.jdx", Spectrum("A", "350 1.5 2.5\n"));
+    WriteBytes(Dx + "b.DX", WithLineEnds(Spectrum("B", "350 3 4\n"), "\r\n"));
+    WriteBytes(Dx + "c.jcamp", Block("nmr", Record("NTUPLES", "NMR SPECTRUM")));
+    WriteBytes(Dx + "link.jdx", Link("Kinetik", {Spectrum("t0", "350 5 6\n"), Spectrum("t1", "350 7 8\n"),
+                                                 Block("peaks", Record("PEAKASSIGNMENTS", "(XYA)"))}));
+    WriteBytes(Dx + "notes.txt", Spectrum("not taken", "350 9 9\n"));
+    WriteBytes(Folder.Path("toluene.sp"), "#DATA\r\n1.5\t2\r\n");
+    WriteBytes(Folder.Path("toluene.jdx"), Spectrum("T", "350 1 2\n"));
+
+    TRun Run = RunConverter(Utf8Path(Folder.Root()), "dx toluene.sp toluene.jdx");
+    EXPECT_EQ(Run.Status, 1);
+    ExpectSaidInOrder(Run.Output, {"quandil-convert: dx" + S + "c.jcamp: Die JCAMP-DX-Datei ",
+                                   "quandil-convert: dx" + S + "link.jdx: Block \"peaks\": Peakzuordnungen",
+                                   "quandil-convert: toluene.jdx: Ausgabedatei "});
+    EXPECT_EQ(std::count(Run.Output.begin(), Run.Output.end(), '\n'), 3) << Run.Output;
+    EXPECT_EQ(ReadBytes(Dx + "a.csv"), "350;1,5\r\n349;2,5\r\n");
+    EXPECT_EQ(ReadBytes(Dx + "b.csv"), "350;3\r\n349;4\r\n");
+    EXPECT_EQ(ReadBytes(Dx + "link.csv"), "\xEF\xBB\xBF;t0;t1\r\n350;5;7\r\n349;6;8\r\n");
+    EXPECT_EQ(ReadBytes(Folder.Path("toluene.csv")), "1,5;2\r\n");
+    for (const char* Refused : {"c.csv", "notes.csv"}) EXPECT_FALSE(FileExists(Dx + Refused)) << Refused;
+
+    Run = RunConverter(Utf8Path(Folder.Root()), "--table --no-comma dx");
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(ReadBytes(Dx + "dx - Tabelle.csv"), "\xEF\xBB\xBF;a;b;t0;t1\r\n350;1.5;3;5;7\r\n349;2.5;4;6;8\r\n");
 }
 
 // Names as laboratories give them. Each CSV lands beside its SP-file, with the
