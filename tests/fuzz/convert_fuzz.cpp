@@ -341,6 +341,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Check(!Raised && Written && Csv == Expected, "a file with a marker gives the model's lines");
     } else if (const int Probe = ModelJcampProbe(Bytes); Probe != 0) {
         CheckJcamp(Bytes, Comma, Raised, Written, Csv, Message, Probe);
+        // One spectrum goes into a run's table as any other; a LINK's CSV is a table already.
+        if (!Raised && Csv.rfind("\xEF\xBB\xBF", 0) != 0) DataLines = LinesOfCsv(Csv);
     } else {
         Check(Raised && !Written, "a file without a marker is refused and leaves no CSV");
         Check((Message.rfind("Die Datei ist kein Textexport", 0) == 0) == ModelOtherBinary(Bytes),
