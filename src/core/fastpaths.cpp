@@ -3,7 +3,9 @@
 // makes no vectors of the plain loops. This is the only file that names SSE2.
 #include "core/fastpaths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 
@@ -203,12 +205,146 @@ bool WholeSteps(double First, double Interval, std::size_t Points) {
     return Last > -static_cast<std::int64_t>(Limit) && Last < static_cast<std::int64_t>(Limit);
 }
 
+// Below 10^9, so within 32 bits: the 32-bit programs take a 64-bit step at
+// several times the cost.
+bool ShortWholeAtOnce(int Lead, std::string_view Digits, std::uint64_t& Magnitude, double& Value) {
+    if (Digits.size() > 8) return false;
+    auto Whole = static_cast<std::uint32_t>(Lead < 0 ? -Lead : Lead);
+    for (char C : Digits) Whole = Whole * 10 + static_cast<std::uint32_t>(C - '0');
+    Magnitude = Whole;
+    const auto Signed = static_cast<std::int32_t>(Whole);
+    Value = static_cast<double>(Lead < 0 ? -Signed : Signed);
+    return true;
+}
+
+bool WholeGrid(double First, double LastX, double Last, std::int64_t& Step) {
+    constexpr double Limit = 0x1p31;
+    const auto Whole = [](double Value) {
+        return std::fabs(Value) < Limit && std::trunc(Value) == Value && !(Value == 0 && std::signbit(Value));
+    };
+    if (!Whole(First) || !Whole(LastX) || !(Last >= 1 && Last < 0x1p53 && std::trunc(Last) == Last)) return false;
+    if (std::max(std::fabs(First), std::fabs(LastX)) * Last >= 0x1p53) return false;
+    const auto Difference = static_cast<std::int64_t>(LastX) - static_cast<std::int64_t>(First);
+    const auto Points = static_cast<std::int64_t>(Last);
+    if (Difference % Points != 0) return false;
+    Step = Difference / Points;
+    return true;
+}
+
 char* WholeSixAtOnce(char* To, std::int64_t Value) {
     *To = '-';
     To += Value < 0 ? 1 : 0;
     To = PutInteger(To, static_cast<std::uint32_t>(Value < 0 ? -Value : Value));
     std::memcpy(To, ".000000", 7);
     return To + 7;
+}
+
+namespace {
+
+// 10^0 to 10^22, each a double exactly.
+constexpr double Tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MostExponent = 14;   // the digits of a whole number below 10^15
+constexpr int LeastExponent = -8;  // 10^(14 + 8): the largest exact power
+// 10^-8 to 10^14, those below 1 rounded: only a guess at the exponent.
+constexpr double Powers[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2, 1e3,
+                             1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
+
+// A whole number from 0 to 2^31 - 1 as an integer: added to 2^52 it stands in
+// the double's low bits. No conversion instruction, which on x87 switches the
+// rounding mode twice.
+std::uint32_t WholeBits(double Whole) {
+    const double Shifted = Whole + 0x1p52;
+    std::uint64_t Bits = 0;
+    std::memcpy(&Bits, &Shifted, sizeof Bits);
+    return static_cast<std::uint32_t>(Bits);
+}
+
+// Whether Magnitude (not negative) is a whole number below 2^31.
+bool IsSmallWhole(double Magnitude) { return Magnitude < 0x1p31 && (Magnitude + 0x1p52) - 0x1p52 == Magnitude; }
+
+// Magnitude times the exact power 10^(14 - Exponent) is rounded once; as for
+// six decimals, it lies on the same side of each half-integer as the exact
+// product, or on it (a tie left open). From 10^14 on it has 15 digits before
+// its point: an exact product a little below 10^14, of 14, rounds to 10^15 one
+// place lower, the same digits. The Exponent guessed from rounded powers is
+// only taken where the product says so. The digits come as their first seven
+// and last eight, split in doubles, exact below 2^53, so that the 32-bit
+// programs need no 64-bit division.
+bool FifteenDigits(double Magnitude, int& Exponent, std::uint32_t& High, std::uint32_t& Low) {
+    const double* Above = std::upper_bound(std::begin(Powers), std::end(Powers), Magnitude);
+    Exponent = LeastExponent + static_cast<int>(Above == std::begin(Powers) ? 0 : Above - std::begin(Powers) - 1);
+    const double Scaled = Magnitude * Tens[MostExponent - Exponent];
+    if (!(Scaled >= 1e14 && Scaled < 1e15 - 0.5)) return false;  // NaN too
+    // Below 2^52, adding 2^52 rounds to a whole number.
+    const double Rounded = (Scaled + 0x1p52) - 0x1p52;
+    if (std::fabs(Rounded - Scaled) == 0.5) return false;
+    double Upper = (Rounded * 1e-8 + 0x1p52) - 0x1p52;  // the first seven, or one off
+    double Lower = Rounded - Upper * 1e8;
+    if (Lower < 0) Upper -= 1, Lower += 1e8;
+    if (Lower >= 1e8) Upper += 1, Lower -= 1e8;
+    High = WholeBits(Upper);
+    Low = WholeBits(Lower);
+    return true;
+}
+
+// The digits at To, seven and eight, those after the last one that is not
+// zero left out; their count.
+int PutFifteen(char* To, std::uint32_t High, std::uint32_t Low) {
+    int Count = Low == 0 ? 7 : 15;  // values of few digits, as spectra mostly hold, end early
+    std::memcpy(To + 7, "00000000", 8);
+    char* At = To + Count;
+    if (Low != 0)
+        for (int I = 0; I < 4; ++I, Low /= 100) PutPair(At -= 2, Low % 100);
+    for (int I = 0; I < 3; ++I, High /= 100) PutPair(At -= 2, High % 100);
+    At[-1] = static_cast<char>('0' + High);
+    while (To[Count - 1] == '0') --Count;
+    return Count;
+}
+
+}  // namespace
+
+// printf's %.15g: plain digits where the exponent lies from -4 to 14, else
+// d.ddde-XX; no zeros after the last digit that is not one.
+char* GeneralFifteenAtOnce(char* To, double Value) {
+    if (Value == 0) {
+        if (std::signbit(Value)) return nullptr;
+        *To = '0';
+        return To + 1;
+    }
+    const double Magnitude = std::fabs(Value);
+    // Whole numbers, as evenly spaced x mostly are, in plain digits.
+    if (IsSmallWhole(Magnitude)) {
+        if (Value < 0) *To++ = '-';
+        return PutInteger(To, WholeBits(Magnitude));
+    }
+    int Exponent = 0;
+    std::uint32_t High = 0, Low = 0;
+    if (!FifteenDigits(Magnitude, Exponent, High, Low)) return nullptr;
+    if (Value < 0) *To++ = '-';
+    char Text[16];
+    const auto Count = static_cast<std::size_t>(PutFifteen(Text, High, Low));
+    if (Exponent >= 0) {
+        const auto Whole = static_cast<std::size_t>(Exponent) + 1;
+        std::memcpy(To, Text, Whole);
+        if (Count <= Whole) return To + Whole;
+        To[Whole] = '.';
+        std::memcpy(To + Whole + 1, Text + Whole, Count - Whole);
+        return To + Count + 1;
+    }
+    if (Exponent >= -4) {
+        const auto Zeros = static_cast<std::size_t>(1 - Exponent);  // "0." and up to three more
+        std::memcpy(To, "0.000", Zeros);
+        std::memcpy(To + Zeros, Text, Count);
+        return To + Zeros + Count;
+    }
+    To[0] = Text[0];
+    To[1] = '.';
+    std::memcpy(To + 2, Text + 1, Count - 1);
+    To += Count > 1 ? Count + 1 : 1;
+    std::memcpy(To, "e-0", 3);
+    To[3] = static_cast<char>('0' - Exponent);
+    return To + 4;
 }
 
 }  // namespace FastPaths

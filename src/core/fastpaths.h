@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace FastPaths {
 
@@ -33,5 +34,24 @@ bool WholeSteps(double First, double Interval, std::size_t Points);
 
 // A whole number of magnitude below 2^31 with six decimals, ".000000".
 char* WholeSixAtOnce(char* To, std::int64_t Value);
+
+// The whole number a signed first digit Lead (-9 to 9) and Digits ('0' to
+// '9') make, its magnitude and its double, in 32-bit steps; false, nothing
+// made, for more than eight digits.
+bool ShortWholeAtOnce(int Lead, std::string_view Digits, std::uint64_t& Magnitude, double& Value);
+
+// Whether every x of a grid weighted from both ends, (First * (Last - i) +
+// LastX * i) / Last for whole i up to Last, is the whole number First + i *
+// Step, and that Step: both ends whole and of magnitude below 2^31, neither a
+// negative zero, their difference a whole multiple of Last, and every
+// product and sum of the weights below 2^53, so exact, on x87 too.
+bool WholeGrid(double First, double LastX, double Last, std::int64_t& Step);
+
+// Value in 15 significant digits, as std::to_chars(general, 15) writes it; the
+// end of the text, or nullptr for a value it leaves to std::to_chars: one
+// whose digits a double's product cannot tell (at a tie, beside a power of
+// ten), one below 1e-8 or from 1e15 on, and a negative zero. On x87 the
+// caller holds double precision (core/doubleprecision.h).
+char* GeneralFifteenAtOnce(char* To, double Value);
 
 }  // namespace FastPaths

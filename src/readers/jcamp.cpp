@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/doubleprecision.h"
+#include "core/fastpaths.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ char* PutValue(char* To, double Value, std::string_view Text) {
     }
     // A zero with a sign, from a factor below 0, is a zero all the same.
     if (Value == 0) Value = 0;
+    if (char* End = FastPaths::GeneralFifteenAtOnce(To, Value)) return End;
     return std::to_chars(To, To + ComputedRoom, Value, std::chars_format::general, 15).ptr;
 }
 

@@ -13,8 +13,18 @@ char Upper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + '
 
 }  // namespace
 
+// find_first_of would call memchr for every byte.
+std::size_t TJcampLines::LineEnd() const {
+    for (std::size_t At = 0; At < FRest.size(); ++At)
+        if (FRest[At] == '\r' || FRest[At] == '\n') return At;
+    return std::string_view::npos;
+}
+
+// Blanks never end a line: the look stays within the next one.
+bool TJcampLines::AtRecord() const { return IsRecordLine(FRest); }
+
 std::string_view TJcampLines::Next() {
-    const std::size_t End = FRest.find_first_of("\r\n");
+    const std::size_t End = LineEnd();
     ++FNumber;
     if (End == std::string_view::npos) {
         const std::string_view Line = FRest;

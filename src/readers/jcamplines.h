@@ -18,13 +18,17 @@ public:
     // The next line without its end; the cursor passes it.
     std::string_view Next();
     // The next line, left for Next.
-    std::string_view Peek() const { return FRest.substr(0, FRest.find_first_of("\r\n")); }
+    std::string_view Peek() const { return FRest.substr(0, LineEnd()); }
+    // Whether the next line starts a record (IsRecordLine).
+    bool AtRecord() const;
     // The number of the line Next gave last.
     std::size_t Number() const { return FNumber; }
     // Where the next line begins (the bytes' end when none is left).
     const char* Position() const { return FRest.data(); }
 
 private:
+    std::size_t LineEnd() const;
+
     std::string_view FRest;
     std::size_t FNumber = 0;
 };

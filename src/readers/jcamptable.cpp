@@ -4,15 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "core/fastpaths.h"
+
 using TKind = TJcampToken::TKind;
 
 namespace {
 
-// Value times Factor, or false where the product would come near the largest
-// double: x87 holds such a product in its wider exponent, where it stays
-// finite, so it is caught before it is made, alike on every build.
-bool Scaled(double Value, double Factor, double& Product) {
-    if (Factor != 1 && std::fabs(Value) > std::numeric_limits<double>::max() / 2 / std::fabs(Factor)) return false;
+// The largest magnitude a value times Factor may have: the product must stay
+// away from the largest double, as x87 holds it in its wider exponent, where
+// it stays finite, so it is caught before it is made, alike on every build.
+double MostScaled(double Factor) {
+    if (Factor == 1) return std::numeric_limits<double>::infinity();
+    return std::numeric_limits<double>::max() / 2 / std::fabs(Factor);
+}
+
+// Value times Factor, or false where its magnitude passes Most (MostScaled).
+bool Scaled(double Value, double Factor, double Most, double& Product) {
+    if (std::fabs(Value) > Most) return false;
     Product = Value * Factor;
     return true;
 }
@@ -24,7 +32,14 @@ double GridRoom(std::uint64_t Points) {
 }
 
 TJcampTable::TJcampTable(const TJcampTableForm& Form, TJcampLines Lines, std::uint64_t Room)
-    : FForm(Form), FLines(Lines), FRoom(Room) {}
+    : FForm(Form), FLines(Lines), FRoom(Room), FMostX(MostScaled(Form.XFactor)), FMostY(MostScaled(Form.YFactor)),
+      FLastIndex(Form.Claimed ? static_cast<double>(*Form.Claimed) - 1 : 0), FYAsWritten(Form.YFactor == 1) {
+    if (Form.Kind == TJcampTableKind::Evenly && FastPaths::WholeGrid(Form.FirstX, Form.LastX, FLastIndex, FStep)) {
+        FWholeGrid = true;
+        FFirstWhole = static_cast<std::int64_t>(Form.FirstX);
+        FNextX = Form.FirstX;
+    }
+}
 
 bool TJcampTable::Fail(TJcampFault Fault, std::size_t Line) {
     FFault = Fault;
@@ -45,7 +60,7 @@ bool TJcampTable::NextPair(TJcampPoint& Point) {
     if (!Take(Y)) return FFault == TJcampFault::None && Fail(TJcampFault::LoneX, XLine);
     if (X.Kind != TKind::Affn || Y.Kind != TKind::Affn) return Fail(TJcampFault::Unreadable);
     if (!Admit(1)) return false;
-    if (!Scaled(X.Value, FForm.XFactor, Point.X) || !Scaled(Y.Value, FForm.YFactor, Point.Y))
+    if (!Scaled(X.Value, FForm.XFactor, FMostX, Point.X) || !Scaled(Y.Value, FForm.YFactor, FMostY, Point.Y))
         return Fail(TJcampFault::NotFinite);
     Point.XText = FForm.XFactor == 1 ? X.Text : std::string_view();
     Point.YText = FForm.YFactor == 1 ? Y.Text : std::string_view();
@@ -58,7 +73,7 @@ bool TJcampTable::Take(TJcampToken& Token) {
     for (;;) {
         if (FInLine && FTokens.Next(Token)) return true;
         if (FTokens.Fault() != TJcampFault::None) return Fail(FTokens.Fault());
-        if (FLines.AtEnd() || IsRecordLine(FLines.Peek())) return false;
+        if (FLines.AtEnd() || FLines.AtRecord()) return false;
         FTokens = TJcampTokens(WithoutComment(FLines.Next()), FForm.Mark);
         FInLine = true;
     }
@@ -90,12 +105,12 @@ bool TJcampTable::NextEvenly(TJcampPoint& Point) {
 // The next data line that holds a number: its X, in plain digits.
 bool TJcampTable::StartLine() {
     for (;;) {
-        if (FLines.AtEnd() || IsRecordLine(FLines.Peek())) return false;
+        if (FLines.AtEnd() || FLines.AtRecord()) return false;
         FTokens = TJcampTokens(WithoutComment(FLines.Next()), FForm.Mark);
         TJcampToken X;
         if (FTokens.Next(X)) {
             if (X.Kind != TKind::Affn) return Fail(TJcampFault::Unreadable);
-            if (!Scaled(X.Value, FForm.XFactor, FLineX)) return Fail(TJcampFault::NotFinite);
+            if (!Scaled(X.Value, FForm.XFactor, FMostX, FLineX)) return Fail(TJcampFault::NotFinite);
             FLineXUnit = LastDigitUnit(X.Text) * std::fabs(FForm.XFactor);
             FInLine = FFirstY = true;
             FAfterDup = false;
@@ -158,7 +173,7 @@ bool TJcampTable::Dup(const TJcampToken& Token) {
 // half its last digit on top, but never by 0.9 of a step, or an X one point
 // off would pass.
 bool TJcampTable::CheckX(std::uint64_t Point) {
-    const double Last = static_cast<double>(*FForm.Claimed) - 1;
+    const double Last = FLastIndex;
     const double Step = std::fabs(Last > 0 ? (FForm.LastX - FForm.FirstX) / Last : 0);
     const double Expected = GridX(Point);
     const double Room = Step > 0 ? std::min(0.5 * Step + 0.5 * FLineXUnit, 0.9 * Step)
@@ -171,7 +186,8 @@ bool TJcampTable::CheckX(std::uint64_t Point) {
 // the sum loses to FIRSTX's rounding (0.341380770512842 for 0.341380770512785).
 // The walk keeps the ends small enough for the weights (GridRoom).
 double TJcampTable::GridX(std::uint64_t Point) const {
-    const double Last = static_cast<double>(*FForm.Claimed) - 1;
+    if (FWholeGrid) return static_cast<double>(FFirstWhole + static_cast<std::int64_t>(Point) * FStep);
+    const double Last = FLastIndex;
     if (Last <= 0) return FForm.FirstX;
     const double At = static_cast<double>(Point);
     return (FForm.FirstX * (Last - At) + FForm.LastX * At) / Last;
@@ -187,10 +203,11 @@ bool TJcampTable::Admit(std::uint64_t More) {
 
 bool TJcampTable::Give(TJcampPoint& Point) {
     if (!Admit(1)) return false;
-    if (!Scaled(FValue, FForm.YFactor, Point.Y)) return Fail(TJcampFault::NotFinite);
-    Point.X = GridX(FPoints);
+    if (!Scaled(FValue, FForm.YFactor, FMostY, Point.Y)) return Fail(TJcampFault::NotFinite);
+    Point.X = !FWantX ? 0 : FWholeGrid ? FNextX : GridX(FPoints);
+    FNextX += static_cast<double>(FStep);
     Point.XText = std::string_view();
-    Point.YText = FForm.YFactor == 1 ? FValueText : std::string_view();
+    Point.YText = FYAsWritten ? FValueText : std::string_view();
     ++FPoints;
     return true;
 }

@@ -50,6 +50,8 @@ public:
     TJcampFault Fault() const { return FFault; }
     std::size_t FaultLine() const { return FFaultLine; }
     std::uint64_t Points() const { return FPoints; }
+    // The x of (X++(Y..Y)) are not wanted (the file's check): Next leaves them 0.
+    void LeaveX() { FWantX = false; }
     // Past the last line read: at the next record.
     const TJcampLines& Lines() const { return FLines; }
 
@@ -74,6 +76,15 @@ private:
     TJcampLines FLines;
     TJcampTokens FTokens;
     std::uint64_t FRoom;
+    double FMostX;  // the largest magnitudes a value may have before its factor
+    double FMostY;
+    double FLastIndex;  // (X++(Y..Y)): the number of the last point NPOINTS claims
+    bool FWholeGrid = false;  // each x FirstX + i x FStep, whole numbers (FastPaths::WholeGrid)
+    std::int64_t FFirstWhole = 0;
+    std::int64_t FStep = 0;
+    double FNextX = 0;  // the whole grid's next x, a step on at each point: exact
+    bool FYAsWritten;   // factor 1: y printed as written where it was
+    bool FWantX = true;
     std::uint64_t FPoints = 0;
     TJcampFault FFault = TJcampFault::None;
     std::size_t FFaultLine = 0;

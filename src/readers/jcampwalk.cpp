@@ -246,6 +246,7 @@ void TJcampWalk::Table(TBlock& Block, const TJcampRecord& Record) {
     const char* Start = FLines.Position();
     const std::size_t FirstLine = FLines.Number() + 1;
     TJcampTable Reader(Table, FLines, MostJcampPoints - FGiven);
+    Reader.LeaveX();
     TJcampPoint Point;
     while (Reader.Next(Point)) {
     }
@@ -285,7 +286,7 @@ TJcampTableForm TJcampWalk::FormOf(const TBlock& Block, TJcampTableKind Kind) co
 }
 
 void TJcampWalk::SkipTable() {
-    while (!FLines.AtEnd() && !IsRecordLine(FLines.Peek())) FLines.Next();
+    while (!FLines.AtEnd() && !FLines.AtRecord()) FLines.Next();
 }
 
 // What follows the file's ##END= is left alone, unless it begins another

@@ -192,4 +192,122 @@ TEST(FastPaths, WholeStepsWriteWhatToCharsWritesOfEachX) {
     }
 }
 
+// A JCAMP-DX grid taken as whole numbers only where each x the weights give
+// is that whole number, as the reader would compute it from both ends; not
+// where an end is no whole number, a negative zero, too large, or the weights'
+// products would pass 2^53.
+TEST(FastPaths, WholeGridGivesTheXTheWeightsGive) {
+    struct TCase {
+        double First, LastX;
+        std::int64_t Points;
+        bool Whole;
+        std::int64_t Step;
+    };
+    const double Nan = std::nan("");
+    const TCase Cases[] = {
+        {2350, 200, 2151, true, -1},      {200, 2350, 2151, true, 1},   {4000, 400, 1801, true, -2},
+        {5, 5, 4, true, 0},               {-7, 7, 3, true, 7},          {2147483647, 0, 2, true, -2147483647},
+        {1, 2, 3, false, 0},              {-0.0, 10, 11, false, 0},     {10, -0.0, 11, false, 0},
+        {0.5, 10.5, 11, false, 0},        {2147483648.0, 0, 2, false, 0}, {1e9, -1e9, 10000001, false, 0},
+        {1, 1, 1, false, 0},              {Nan, 1, 3, false, 0},        {1, INFINITY, 3, false, 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(::testing::Message() << Case.First << " to " << Case.LastX << ", " << Case.Points);
+        const double Last = static_cast<double>(Case.Points - 1);
+        std::int64_t Step = 99;
+        ASSERT_EQ(FastPaths::WholeGrid(Case.First, Case.LastX, Last, Step), Case.Whole);
+        if (!Case.Whole) continue;
+        ASSERT_EQ(Step, Case.Step);
+        for (std::int64_t I = 0; I < Case.Points; ++I) {
+            const double At = static_cast<double>(I);
+            const double Weighted = (Case.First * (Last - At) + Case.LastX * At) / Last;
+            ASSERT_EQ(Weighted, Case.First + At * static_cast<double>(Step)) << "point " << I;
+        }
+    }
+}
+
+// ASDF digits taken in 32 bits up to eight after the first, the sign from the
+// first; more are left to the caller.
+TEST(FastPaths, ShortWholeAtOnceReadsUpToEightDigits) {
+    struct TCase {
+        int Lead;
+        const char* Digits;
+        bool Taken;
+        std::uint64_t Magnitude;
+        double Value;
+    };
+    const TCase Cases[] = {
+        {4, "1010", true, 41010, 41010},           {-9, "99999999", true, 999999999, -999999999},
+        {0, "", true, 0, 0},                       {-1, "", true, 1, -1},
+        {7, "00000001", true, 700000001, 700000001}, {1, "123456789", false, 0, 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(::testing::Message() << Case.Lead << " " << Case.Digits);
+        std::uint64_t Magnitude = 0;
+        double Value = 0;
+        ASSERT_EQ(FastPaths::ShortWholeAtOnce(Case.Lead, Case.Digits, Magnitude, Value), Case.Taken);
+        if (!Case.Taken) continue;
+        EXPECT_EQ(Magnitude, Case.Magnitude);
+        EXPECT_EQ(Value, Case.Value);
+    }
+}
+
+// Fifteen significant digits of a double, as computed JCAMP-DX values are
+// printed: where the fast form decides, it writes what std::to_chars writes,
+// in both of %g's forms, at the ends of its range, beside powers of ten and
+// ties. It must decide nearly all the values spectra hold, whole numbers
+// times a factor, or it saves nothing; of arbitrary doubles the products land
+// on a half more often.
+TEST(FastPaths, GeneralFifteenAtOnceWritesWhatToCharsWrites) {
+    // The room std::to_chars needs at most and no more: a write past it is a
+    // fault under AddressSanitizer.
+    auto Fast = [](double Value) {
+        std::vector<char> Text(22);
+        const char* End = FastPaths::GeneralFifteenAtOnce(Text.data(), Value);
+        return End ? std::string(static_cast<const char*>(Text.data()), End) : std::string("(none)");
+    };
+    const std::pair<double, const char*> Known[] = {
+        {0.0, "0"}, {-0.0, "(none)"}, {2350, "2350"}, {-200, "-200"}, {12345 * 0.001, "12.345"},
+        {35 * 0.000001, "3.5e-05"}, {-3e-6, "-3e-06"}, {0.0001, "0.0001"}, {-0.00012345, "-0.00012345"},
+        {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {2.0 / 3, "0.666666666666667"},
+        {999999999999999.0, "999999999999999"}, {99999999999999.99, "(none)"},  // 1e+14 beside a power
+        {1e15, "(none)"}, {1e-9, "(none)"}, {0.5, "0.5"}, {1.25e-8, "1.25e-08"},
+        {3e9, "3000000000"}, {-4.5e12, "-4500000000000"}, {1e14, "100000000000000"}, {1234567.5, "1234567.5"},
+    };
+    for (const auto& [Value, Text] : Known) EXPECT_EQ(Fast(Value), Text) << Value;
+
+    auto Check = [&Fast](const std::vector<double>& Values) {
+        std::size_t Decided = 0;
+        for (double Value : Values) {
+            char Want[64];
+            const char* WantEnd = std::to_chars(Want, Want + sizeof Want, Value, std::chars_format::general, 15).ptr;
+            const std::string Got = Fast(Value);
+            if (Got == "(none)") continue;
+            ++Decided;
+            EXPECT_EQ(Got, std::string(Want, static_cast<std::size_t>(WantEnd - Want))) << std::hexfloat << Value;
+        }
+        return Decided;
+    };
+    std::vector<double> Any, Spectra;
+    std::uint64_t Seed = 54321;
+    auto Next = [&Seed] { return Seed = Seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int I = 0; I < 200000; ++I) {
+        const double Unit = static_cast<double>(Next() >> 11) / 9007199254740992.0;  // [0, 1)
+        const double Value = std::ldexp(Unit, static_cast<int>(Next() % 80) - 30);
+        Any.push_back(Next() % 2 ? -Value : Value);
+        const double Whole = static_cast<double>(static_cast<std::int64_t>(Next() % 2000001) - 1000000);
+        Spectra.push_back(Whole * std::pow(10.0, -static_cast<int>(Next() % 9)));
+    }
+    for (int Exponent = -9; Exponent <= 15; ++Exponent) {
+        const double Power = std::pow(10.0, Exponent);
+        Any.insert(Any.end(), {Power, std::nextafter(Power, 0.0), std::nextafter(Power, 1e300)});
+        for (double Tie : {0.5, 1.5, 2.5, 123456789012345.5}) {  // ties at the sixteenth digit
+            const double Value = Tie * std::pow(10.0, Exponent - 14);
+            Any.insert(Any.end(), {Value, std::nextafter(Value, 0.0), std::nextafter(Value, 1e300)});
+        }
+    }
+    Check(Any);
+    EXPECT_GT(Check(Spectra), Spectra.size() * 99 / 100);
+}
+
 }  // namespace
