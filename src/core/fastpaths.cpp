@@ -231,10 +231,14 @@ bool WholeGrid(double First, double LastX, double Last, std::int64_t& Step) {
     return true;
 }
 
-char* WholeSixAtOnce(char* To, std::int64_t Value) {
+char* WholeAtOnce(char* To, std::int64_t Value) {
     *To = '-';
     To += Value < 0 ? 1 : 0;
-    To = PutInteger(To, static_cast<std::uint32_t>(Value < 0 ? -Value : Value));
+    return PutInteger(To, static_cast<std::uint32_t>(Value < 0 ? -Value : Value));
+}
+
+char* WholeSixAtOnce(char* To, std::int64_t Value) {
+    To = WholeAtOnce(To, Value);
     std::memcpy(To, ".000000", 7);
     return To + 7;
 }
@@ -345,6 +349,60 @@ char* GeneralFifteenAtOnce(char* To, double Value) {
     std::memcpy(To, "e-0", 3);
     To[3] = static_cast<char>('0' - Exponent);
     return To + 4;
+}
+
+int DecimalPlaces(double Factor) {
+    static constexpr double Fractions[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                           1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                           1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+    for (int Places = 0; Places <= 22; ++Places)
+        if (Factor == Fractions[Places]) return Places;
+    return -1;
+}
+
+// The factor and each product are rounded once, so the product lies within
+// 2^-52 of the exact decimal, relative, and the decimals of 15 digits lie at
+// least 10^-15 apart, relative: rounded to 15 digits, the product is the exact
+// decimal (of at most 10 digits here), which %g then writes in the form its
+// exponent asks.
+char* ShiftedWholeAtOnce(char* To, double Whole, int Places) {
+    const double Magnitude = std::fabs(Whole);
+    if (!IsSmallWhole(Magnitude)) return nullptr;
+    if (Magnitude == 0) {
+        *To = '0';
+        return To + 1;
+    }
+    if (Whole < 0) *To++ = '-';
+    char Digits[16];
+    const int Count = static_cast<int>(PutInteger(Digits, WholeBits(Magnitude)) - Digits);
+    int Significant = Count;
+    while (Digits[Significant - 1] == '0') --Significant;
+    const int Exponent = Count - 1 - Places;
+    const auto Copy = [&To](const char* From, int Bytes) {
+        std::memcpy(To, From, static_cast<std::size_t>(Bytes));
+        To += Bytes;
+    };
+    if (Exponent >= 0) {  // below 10^10: never the exponent form
+        const int Before = Exponent + 1;
+        Copy(Digits, Before);
+        if (Significant > Before) {
+            *To++ = '.';
+            Copy(Digits + Before, Significant - Before);
+        }
+        return To;
+    }
+    if (Exponent >= -4) {
+        Copy("0.000", 1 - Exponent);
+        Copy(Digits, Significant);
+        return To;
+    }
+    *To++ = Digits[0];
+    if (Significant > 1) {
+        *To++ = '.';
+        Copy(Digits + 1, Significant - 1);
+    }
+    Copy(Exponent > -10 ? "e-0" : "e-", Exponent > -10 ? 3 : 2);
+    return PutInteger(To, static_cast<std::uint32_t>(-Exponent));
 }
 
 }  // namespace FastPaths

@@ -34,6 +34,8 @@ bool WholeSteps(double First, double Interval, std::size_t Points);
 
 // A whole number of magnitude below 2^31 with six decimals, ".000000".
 char* WholeSixAtOnce(char* To, std::int64_t Value);
+// The same in plain digits, as std::to_chars(general, 15) writes its double.
+char* WholeAtOnce(char* To, std::int64_t Value);
 
 // The whole number a signed first digit Lead (-9 to 9) and Digits ('0' to
 // '9') make, its magnitude and its double, in 32-bit steps; false, nothing
@@ -46,6 +48,15 @@ bool ShortWholeAtOnce(int Lead, std::string_view Digits, std::uint64_t& Magnitud
 // negative zero, their difference a whole multiple of Last, and every
 // product and sum of the weights below 2^53, so exact, on x87 too.
 bool WholeGrid(double First, double LastX, double Last, std::int64_t& Step);
+
+// The k for which Factor is the double nearest 10^-k, k from 0 to 22; else -1.
+int DecimalPlaces(double Factor);
+
+// Whole times 10^-Places (DecimalPlaces), as std::to_chars(general, 15)
+// writes the double product of Whole and that factor: the exact decimal, which
+// that product's 15 digits always give, from Whole's digits and the place of
+// the point. Nullptr where Whole is no whole number of magnitude below 2^31.
+char* ShiftedWholeAtOnce(char* To, double Whole, int Places);
 
 // Value in 15 significant digits, as std::to_chars(general, 15) writes it; the
 // end of the text, or nullptr for a value it leaves to std::to_chars: one

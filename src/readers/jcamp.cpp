@@ -44,15 +44,18 @@ bool IsJcampFile(std::string_view Bytes) {
 }
 
 TJcampSpectrum::TJcampSpectrum(std::string Title, const TJcampTableForm& Form, std::uint64_t Points)
-    : TPointLines(LineRoom), FTitle(std::move(Title)), FTable(Form, TJcampLines(Form.Data, Form.FirstLine), Points), FPoints(Points) {}
+    : TPointLines(LineRoom), FTitle(std::move(Title)), FTable(Form, TJcampLines(Form.Data, Form.FirstLine), Points), FPoints(Points),
+      FYPlaces(FastPaths::DecimalPlaces(Form.YFactor)) {}
 
 // The table gives no fault here: the file's check read the same bytes so.
 char* TJcampSpectrum::PutPoint(char* To) {
     TJcampPoint Point;
     FTable.Next(Point);
     ++FNext;
-    To = PutValue(To, Point.X, Point.XText);
+    To = Point.XIsWhole ? FastPaths::WholeAtOnce(To, Point.XWhole) : PutValue(To, Point.X, Point.XText);
     *To++ = '\t';
+    if (Point.YText.empty() && FYPlaces >= 0)
+        if (char* End = FastPaths::ShiftedWholeAtOnce(To, Point.YRead, FYPlaces)) return End;
     return PutValue(To, Point.Y, Point.YText);
 }
 

@@ -49,6 +49,7 @@ private:
     TJcampTable FTable;
     std::uint64_t FPoints;
     std::uint64_t FNext = 0;
+    int FYPlaces;  // YFACTOR as 10^-k: k, else -1 (FastPaths::DecimalPlaces)
 };
 
 // The whole file, checked before anything is written: a file that is refused

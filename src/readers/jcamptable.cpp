@@ -36,8 +36,7 @@ TJcampTable::TJcampTable(const TJcampTableForm& Form, TJcampLines Lines, std::ui
       FLastIndex(Form.Claimed ? static_cast<double>(*Form.Claimed) - 1 : 0), FYAsWritten(Form.YFactor == 1) {
     if (Form.Kind == TJcampTableKind::Evenly && FastPaths::WholeGrid(Form.FirstX, Form.LastX, FLastIndex, FStep)) {
         FWholeGrid = true;
-        FFirstWhole = static_cast<std::int64_t>(Form.FirstX);
-        FNextX = Form.FirstX;
+        FFirstWhole = FNextWhole = static_cast<std::int64_t>(Form.FirstX);
     }
 }
 
@@ -62,6 +61,7 @@ bool TJcampTable::NextPair(TJcampPoint& Point) {
     if (!Admit(1)) return false;
     if (!Scaled(X.Value, FForm.XFactor, FMostX, Point.X) || !Scaled(Y.Value, FForm.YFactor, FMostY, Point.Y))
         return Fail(TJcampFault::NotFinite);
+    Point.YRead = Y.Value;
     Point.XText = FForm.XFactor == 1 ? X.Text : std::string_view();
     Point.YText = FForm.YFactor == 1 ? Y.Text : std::string_view();
     ++FPoints;
@@ -204,8 +204,11 @@ bool TJcampTable::Admit(std::uint64_t More) {
 bool TJcampTable::Give(TJcampPoint& Point) {
     if (!Admit(1)) return false;
     if (!Scaled(FValue, FForm.YFactor, FMostY, Point.Y)) return Fail(TJcampFault::NotFinite);
-    Point.X = !FWantX ? 0 : FWholeGrid ? FNextX : GridX(FPoints);
-    FNextX += static_cast<double>(FStep);
+    Point.YRead = FValue;
+    Point.XIsWhole = FWantX && FWholeGrid;
+    Point.XWhole = FNextWhole;
+    FNextWhole += FStep;
+    Point.X = !FWantX ? 0 : FWholeGrid ? static_cast<double>(Point.XWhole) : GridX(FPoints);
     Point.XText = std::string_view();
     Point.YText = FYAsWritten ? FValueText : std::string_view();
     ++FPoints;

@@ -34,6 +34,9 @@ struct TJcampTableForm {
 struct TJcampPoint {
     double X = 0;  // the real values, factors applied
     double Y = 0;
+    double YRead = 0;  // y as the file has it, before its factor
+    bool XIsWhole = false;  // X is XWhole, a whole number of magnitude below 2^31
+    std::int64_t XWhole = 0;
     std::string_view XText;  // the number as written where the value is printed so, else empty
     std::string_view YText;
 };
@@ -82,7 +85,7 @@ private:
     bool FWholeGrid = false;  // each x FirstX + i x FStep, whole numbers (FastPaths::WholeGrid)
     std::int64_t FFirstWhole = 0;
     std::int64_t FStep = 0;
-    double FNextX = 0;  // the whole grid's next x, a step on at each point: exact
+    std::int64_t FNextWhole = 0;  // the whole grid's next x
     bool FYAsWritten;   // factor 1: y printed as written where it was
     bool FWantX = true;
     std::uint64_t FPoints = 0;

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/doubleprecision.h"
 #include "core/fastpaths.h"
 #include "core/linerules.h"
 
@@ -193,10 +195,12 @@ TEST(FastPaths, WholeStepsWriteWhatToCharsWritesOfEachX) {
 }
 
 // A JCAMP-DX grid taken as whole numbers only where each x the weights give
-// is that whole number, as the reader would compute it from both ends; not
+// is that whole number, as the reader would compute it from both ends, and
+// written as std::to_chars writes that x; not
 // where an end is no whole number, a negative zero, too large, or the weights'
 // products would pass 2^53.
 TEST(FastPaths, WholeGridGivesTheXTheWeightsGive) {
+    TDoublePrecision Precision;  // as the reader holds it: x87 rounds as a double would
     struct TCase {
         double First, LastX;
         std::int64_t Points;
@@ -222,6 +226,12 @@ TEST(FastPaths, WholeGridGivesTheXTheWeightsGive) {
             const double At = static_cast<double>(I);
             const double Weighted = (Case.First * (Last - At) + Case.LastX * At) / Last;
             ASSERT_EQ(Weighted, Case.First + At * static_cast<double>(Step)) << "point " << I;
+            char Want[64], Got[64];
+            const char* WantEnd = std::to_chars(Want, Want + sizeof Want, Weighted, std::chars_format::general, 15).ptr;
+            const char* GotEnd =
+                FastPaths::WholeAtOnce(Got, static_cast<std::int64_t>(Case.First) + I * Step);
+            ASSERT_EQ(std::string(static_cast<const char*>(Got), GotEnd), std::string(static_cast<const char*>(Want), WantEnd))
+                << "point " << I;
         }
     }
 }
@@ -252,6 +262,47 @@ TEST(FastPaths, ShortWholeAtOnceReadsUpToEightDigits) {
     }
 }
 
+// A whole y and a factor of 10^-k written from the whole number's digits:
+// always what std::to_chars writes of their double product in 15 digits.
+TEST(FastPaths, ShiftedWholeAtOnceWritesWhatToCharsWritesOfTheProduct) {
+    TDoublePrecision Precision;  // as the reader holds it: x87 rounds as a double would
+    EXPECT_EQ(FastPaths::DecimalPlaces(1), 0);
+    EXPECT_EQ(FastPaths::DecimalPlaces(0.000001), 6);
+    EXPECT_EQ(FastPaths::DecimalPlaces(1e-22), 22);
+    for (double NoPower : {1e-23, 10.0, 0.00023618, -0.001, 0.0})
+        EXPECT_EQ(FastPaths::DecimalPlaces(NoPower), -1) << NoPower;
+
+    auto Fast = [](double Whole, int Places) {
+        std::vector<char> Text(22);
+        const char* End = FastPaths::ShiftedWholeAtOnce(Text.data(), Whole, Places);
+        return End ? std::string(static_cast<const char*>(Text.data()), End) : std::string("(none)");
+    };
+    const std::tuple<double, int, const char*> Known[] = {
+        {41010, 6, "0.04101"},    {35, 6, "3.5e-05"},       {-350000, 5, "-3.5"},    {1234567890, 0, "1234567890"},
+        {12345, 3, "12.345"},     {100, 2, "1"},            {41000, 2, "410"},       {0, 6, "0"},
+        {-0.0, 3, "0"},           {5, 22, "5e-22"},         {-12, 12, "-1.2e-11"},   {10001, 8, "0.00010001"},
+        {2147483648.0, 0, "(none)"}, {0.5, 1, "(none)"},
+    };
+    for (const auto& [Whole, Places, Text] : Known) EXPECT_EQ(Fast(Whole, Places), Text) << Whole << " " << Places;
+
+    // Powers as literals: a runtime's pow need not be exact.
+    const double Tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t Seed = 777;
+    auto Next = [&Seed] { return Seed = Seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int I = 0; I < 200000; ++I) {
+        const std::uint64_t Below = static_cast<std::uint64_t>(Tens[Next() % 10 + 1]);  // 1 to 10 digits
+        const double Whole = static_cast<double>(static_cast<std::int64_t>(Next() % Below) * (Next() % 2 ? 1 : -1));
+        const int Places = static_cast<int>(Next() % 23);
+        if (std::fabs(Whole) >= 2147483648.0) continue;
+        char Want[64];
+        const double Product = Whole * (1 / Tens[Places]);
+        const char* WantEnd = std::to_chars(Want, Want + sizeof Want, Product == 0 ? 0.0 : Product,
+                                            std::chars_format::general, 15).ptr;
+        ASSERT_EQ(Fast(Whole, Places), std::string(static_cast<const char*>(Want), WantEnd)) << Whole << " " << Places;
+    }
+}
+
 // Fifteen significant digits of a double, as computed JCAMP-DX values are
 // printed: where the fast form decides, it writes what std::to_chars writes,
 // in both of %g's forms, at the ends of its range, beside powers of ten and
@@ -259,6 +310,7 @@ TEST(FastPaths, ShortWholeAtOnceReadsUpToEightDigits) {
 // times a factor, or it saves nothing; of arbitrary doubles the products land
 // on a half more often.
 TEST(FastPaths, GeneralFifteenAtOnceWritesWhatToCharsWrites) {
+    TDoublePrecision Precision;  // as the reader holds it: x87 rounds as a double would
     // The room std::to_chars needs at most and no more: a write past it is a
     // fault under AddressSanitizer.
     auto Fast = [](double Value) {
@@ -296,7 +348,9 @@ TEST(FastPaths, GeneralFifteenAtOnceWritesWhatToCharsWrites) {
         const double Value = std::ldexp(Unit, static_cast<int>(Next() % 80) - 30);
         Any.push_back(Next() % 2 ? -Value : Value);
         const double Whole = static_cast<double>(static_cast<std::int64_t>(Next() % 2000001) - 1000000);
-        Spectra.push_back(Whole * std::pow(10.0, -static_cast<int>(Next() % 9)));
+        // A factor as a file's YFACTOR= gives it: the double nearest 10^-k (a runtime's pow need not be).
+        constexpr double Factors[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8};
+        Spectra.push_back(Whole * Factors[Next() % 9]);
     }
     for (int Exponent = -9; Exponent <= 15; ++Exponent) {
         const double Power = std::pow(10.0, Exponent);
