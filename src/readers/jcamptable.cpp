@@ -32,7 +32,8 @@ double GridRoom(std::uint64_t Points) {
 }
 
 TJcampTable::TJcampTable(const TJcampTableForm& Form, TJcampLines Lines, std::uint64_t Room)
-    : FForm(Form), FLines(Lines), FRoom(Room), FMostX(MostScaled(Form.XFactor)), FMostY(MostScaled(Form.YFactor)),
+    : FForm(Form), FLines(Lines), FRoom(Room), FMostPoints(Form.Claimed ? std::min(Room, *Form.Claimed) : Room),
+      FMostX(MostScaled(Form.XFactor)), FMostY(MostScaled(Form.YFactor)),
       FLastIndex(Form.Claimed ? static_cast<double>(*Form.Claimed) - 1 : 0), FYAsWritten(Form.YFactor == 1) {
     if (Form.Kind == TJcampTableKind::Evenly && FastPaths::WholeGrid(Form.FirstX, Form.LastX, FLastIndex, FStep)) {
         FWholeGrid = true;
@@ -196,9 +197,8 @@ double TJcampTable::GridX(std::uint64_t Point) const {
 // The counts stay far below 2^64: More is at most 2^62, the points so far at
 // most the room.
 bool TJcampTable::Admit(std::uint64_t More) {
-    if (FPoints + More > FRoom) return Fail(TJcampFault::TooMany);
-    if (FForm.Claimed && FPoints + More > *FForm.Claimed) return Fail(TJcampFault::PointCount);
-    return true;
+    if (FPoints + More <= FMostPoints) return true;
+    return Fail(FPoints + More > FRoom ? TJcampFault::TooMany : TJcampFault::PointCount);
 }
 
 bool TJcampTable::Give(TJcampPoint& Point) {
@@ -208,7 +208,7 @@ bool TJcampTable::Give(TJcampPoint& Point) {
     Point.XIsWhole = FWantX && FWholeGrid;
     Point.XWhole = FNextWhole;
     FNextWhole += FStep;
-    Point.X = !FWantX ? 0 : FWholeGrid ? static_cast<double>(Point.XWhole) : GridX(FPoints);
+    Point.X = FWantX && !FWholeGrid ? GridX(FPoints) : 0;
     Point.XText = std::string_view();
     Point.YText = FYAsWritten ? FValueText : std::string_view();
     ++FPoints;

@@ -32,7 +32,7 @@ struct TJcampTableForm {
 };
 
 struct TJcampPoint {
-    double X = 0;  // the real values, factors applied
+    double X = 0;  // the real values, factors applied; X is 0 where XIsWhole
     double Y = 0;
     double YRead = 0;  // y as the file has it, before its factor
     bool XIsWhole = false;  // X is XWhole, a whole number of magnitude below 2^31
@@ -79,6 +79,7 @@ private:
     TJcampLines FLines;
     TJcampTokens FTokens;
     std::uint64_t FRoom;
+    std::uint64_t FMostPoints;  // the room, or NPOINTS= where less: what Admit lets in
     double FMostX;  // the largest magnitudes a value may have before its factor
     double FMostY;
     double FLastIndex;  // (X++(Y..Y)): the number of the last point NPOINTS claims

@@ -160,16 +160,19 @@ void TJcampWalk::Record(std::string_view Line) {
     if (R.Label == "END") return Close();
     TBlock& Block = Current();
     if (R.Label == "XYDATA" || R.Label == "XYPOINTS" || R.Label == "PEAKTABLE") return Table(Block, R);
-    if (R.Label == "DATATYPE")
-        Block.Link = !FNested && UpperCased(Trimmed(R.Value)) == "LINK";
-    else if (R.Label == "BLOCKS")
+    // Once a LINK's blocks have begun it stays one: a later DATA TYPE= of its
+    // own would make its first block the file's only spectrum.
+    if (R.Label == "DATATYPE") {
+        if (!FNested && FBlocks == 0) Block.Link = UpperCased(Trimmed(R.Value)) == "LINK";
+    } else if (R.Label == "BLOCKS") {
         Block.Blocks = {R.Value, FLines.Number()};
-    else if (R.Label == "NTUPLES")
+    } else if (R.Label == "NTUPLES") {
         Block.Ntuples = true;
-    else if (R.Label == "PEAKASSIGNMENTS")
+    } else if (R.Label == "PEAKASSIGNMENTS") {
         Block.Assignments = true;
-    else
+    } else {
         Header(Block, R);
+    }
 }
 
 void TJcampWalk::Open(std::string_view Title) {

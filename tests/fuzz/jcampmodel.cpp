@@ -339,7 +339,7 @@ TJcampModel Read(const std::string& Bytes) {
         } else if (Label == "DATATYPE") {
             std::string Kind = Trim(Value);
             for (char& C : Kind) C = (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
-            if (!Nested) B.Link = Kind == "LINK";
+            if (!Nested && BlocksSeen == 0) B.Link = Kind == "LINK";  // a LINK's blocks begun, it stays one
         } else if (Label == "BLOCKS") {
             B.Blocks = Value;
         } else if (Label == "NTUPLES") {

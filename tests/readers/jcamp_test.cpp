@@ -196,6 +196,21 @@ TEST(JcampLink, EachSpectrumInOrderAndTheOtherBlocksLeftOut) {
     EXPECT_EQ(File.LeftOut(), LeftOut);
 }
 
+// A DATA TYPE= of the LINK's own after its blocks, with a table, changes
+// nothing: its first block must not become the file's only spectrum.
+TEST(JcampLink, StaysALinkOnceItsBlocksBegin) {
+    const std::string Bytes =
+        Link("Series",
+             {Block("UV 1", Record("XYPOINTS", "(XY..XY)") + PairLines({{"200", "0.5"}, {"201", "0.25"}})),
+              Record("DATA TYPE", "UV/VIS SPECTRUM") + Record("XYPOINTS", "(XY..XY)") + PairLines({{"1", "2"}})},
+             1);
+    TJcampFile File(Bytes);
+    EXPECT_TRUE(File.IsLink());
+    ASSERT_EQ(File.Spectra(), 1u);
+    EXPECT_EQ(File.Spectrum(0).Title(), "UV 1");
+    EXPECT_EQ(LinesOf(File.Spectrum(0)), (TLines{"200\t0.5", "201\t0.25"}));
+}
+
 TEST(JcampComma, DecidedByTheHeaderRecords) {
     // The factors with a point beside FIRSTX with a comma, as the instrument
     // program writes them.
