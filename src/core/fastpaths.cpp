@@ -205,18 +205,6 @@ bool WholeSteps(double First, double Interval, std::size_t Points) {
     return Last > -static_cast<std::int64_t>(Limit) && Last < static_cast<std::int64_t>(Limit);
 }
 
-// Below 10^9, so within 32 bits: the 32-bit programs take a 64-bit step at
-// several times the cost.
-bool ShortWholeAtOnce(int Lead, std::string_view Digits, std::uint64_t& Magnitude, double& Value) {
-    if (Digits.size() > 8) return false;
-    auto Whole = static_cast<std::uint32_t>(Lead < 0 ? -Lead : Lead);
-    for (char C : Digits) Whole = Whole * 10 + static_cast<std::uint32_t>(C - '0');
-    Magnitude = Whole;
-    const auto Signed = static_cast<std::int32_t>(Whole);
-    Value = static_cast<double>(Lead < 0 ? -Signed : Signed);
-    return true;
-}
-
 bool WholeGrid(double First, double LastX, double Last, std::int64_t& Step) {
     constexpr double Limit = 0x1p31;
     const auto Whole = [](double Value) {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace FastPaths {
 
@@ -36,11 +35,6 @@ bool WholeSteps(double First, double Interval, std::size_t Points);
 char* WholeSixAtOnce(char* To, std::int64_t Value);
 // The same in plain digits, as std::to_chars(general, 15) writes its double.
 char* WholeAtOnce(char* To, std::int64_t Value);
-
-// The whole number a signed first digit Lead (-9 to 9) and Digits ('0' to
-// '9') make, its magnitude and its double, in 32-bit steps; false, nothing
-// made, for more than eight digits.
-bool ShortWholeAtOnce(int Lead, std::string_view Digits, std::uint64_t& Magnitude, double& Value);
 
 // Whether every x of a grid weighted from both ends, (First * (Last - i) +
 // LastX * i) / Last for whole i up to Last, is the whole number First + i *

@@ -1,11 +1,9 @@
 #include "readers/jcampnumbers.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <limits>
 
-#include "core/fastpaths.h"
 #include "readers/jcamplines.h"
 
 namespace {
@@ -17,14 +15,8 @@ constexpr std::size_t MostAsdfDigits = 18;
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsSign(char C) { return C == '+' || C == '-'; }
 
-struct TAsdfStart {
-    bool Is = false;
-    TJcampToken::TKind Kind = TJcampToken::TKind::Affn;
-    int Digit = 0;  // the first digit, its sign included
-};
-
-// The ASDF characters, each with its form and first digit, by the byte.
-constexpr auto AsdfStarts = [] {
+// The ASDF character's form and first digit, its sign included.
+bool AsdfStart(char C, TJcampToken::TKind& Kind, int& Digit) {
     using TKind = TJcampToken::TKind;
     struct TRange {
         char From;
@@ -33,24 +25,18 @@ constexpr auto AsdfStarts = [] {
         int First;
         int Sign;
     };
-    constexpr TRange Ranges[] = {
+    static constexpr TRange Ranges[] = {
         {'@', '@', TKind::Sqz, 0, 1},  {'A', 'I', TKind::Sqz, 1, 1},  {'a', 'i', TKind::Sqz, 1, -1},
         {'%', '%', TKind::Dif, 0, 1},  {'J', 'R', TKind::Dif, 1, 1},  {'j', 'r', TKind::Dif, 1, -1},
         {'S', 'Z', TKind::Dup, 1, 1},  {'s', 's', TKind::Dup, 9, 1},
     };
-    std::array<TAsdfStart, 128> Starts{};
     for (const TRange& R : Ranges)
-        for (char C = R.From; C <= R.To; ++C)
-            Starts[static_cast<unsigned char>(C)] = {true, R.Kind, R.Sign * (R.First + (C - R.From))};
-    return Starts;
-}();
-
-bool AsdfStart(char C, TJcampToken::TKind& Kind, int& Digit) {
-    const auto Byte = static_cast<unsigned char>(C);
-    if (Byte >= AsdfStarts.size() || !AsdfStarts[Byte].Is) return false;
-    Kind = AsdfStarts[Byte].Kind;
-    Digit = AsdfStarts[Byte].Digit;
-    return true;
+        if (C >= R.From && C <= R.To) {
+            Kind = R.Kind;
+            Digit = R.Sign * (R.First + (C - R.From));
+            return true;
+        }
+    return false;
 }
 
 double PowerOfTen(int Exponent) {
@@ -149,16 +135,12 @@ bool TJcampTokens::ReadAsdf(TJcampToken& Token) {
     const bool Dup = Token.Kind == TJcampToken::TKind::Dup;
     if (!Dup && End - Start > MostAsdfDigits) return Fail(TJcampFault::Unreadable);
     std::uint64_t Magnitude = static_cast<std::uint64_t>(Digit < 0 ? -Digit : Digit);
-    if (FastPaths::ShortWholeAtOnce(Digit, FLine.substr(FAt, End - FAt), Magnitude, Token.Value)) {
-        FAt = End;
-    } else {
-        for (; FAt < End; ++FAt) Magnitude = Appended(Magnitude, FLine[FAt]);
-        Token.Value = (Digit < 0 ? -1.0 : 1.0) * static_cast<double>(Magnitude);
-    }
+    for (; FAt < End; ++FAt) Magnitude = Appended(Magnitude, FLine[FAt]);
     // ASDF values are whole: a decimal mark after one is damage, not a new number.
     if (FAt < FLine.size() && (FLine[FAt] == '.' || AtDecimalComma(FAt))) return Fail(TJcampFault::Unreadable);
     Token.Text = FLine.substr(Start, FAt - Start);
     Token.Count = Magnitude;
+    Token.Value = (Digit < 0 ? -1.0 : 1.0) * static_cast<double>(Magnitude);
     return true;
 }
 

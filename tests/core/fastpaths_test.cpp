@@ -236,32 +236,6 @@ TEST(FastPaths, WholeGridGivesTheXTheWeightsGive) {
     }
 }
 
-// ASDF digits taken in 32 bits up to eight after the first, the sign from the
-// first; more are left to the caller.
-TEST(FastPaths, ShortWholeAtOnceReadsUpToEightDigits) {
-    struct TCase {
-        int Lead;
-        const char* Digits;
-        bool Taken;
-        std::uint64_t Magnitude;
-        double Value;
-    };
-    const TCase Cases[] = {
-        {4, "1010", true, 41010, 41010},           {-9, "99999999", true, 999999999, -999999999},
-        {0, "", true, 0, 0},                       {-1, "", true, 1, -1},
-        {7, "00000001", true, 700000001, 700000001}, {1, "123456789", false, 0, 0},
-    };
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(::testing::Message() << Case.Lead << " " << Case.Digits);
-        std::uint64_t Magnitude = 0;
-        double Value = 0;
-        ASSERT_EQ(FastPaths::ShortWholeAtOnce(Case.Lead, Case.Digits, Magnitude, Value), Case.Taken);
-        if (!Case.Taken) continue;
-        EXPECT_EQ(Magnitude, Case.Magnitude);
-        EXPECT_EQ(Value, Case.Value);
-    }
-}
-
 // A whole y and a factor of 10^-k written from the whole number's digits:
 // always what std::to_chars writes of their double product in 15 digits.
 TEST(FastPaths, ShiftedWholeAtOnceWritesWhatToCharsWritesOfTheProduct) {
