@@ -100,7 +100,10 @@ std::string LeftOutBlockMessage(const std::string& Title, const std::string& Why
 std::string LeftOutBlocksMessage(const std::string& Table, const std::vector<std::pair<std::string, std::string>>& LeftOut) {
     std::string Text = "Tabelle " + Table + " geschrieben, ohne " + Grouped(LeftOut.size()) +
                        (LeftOut.size() == 1 ? " Block:" : " Blöcke:");
-    for (const auto& [Title, Why] : LeftOut) Text += "\n" + LeftOutBlockMessage(Title, Why);
+    for (const auto& [Title, Why] : LeftOut) {
+        Text += '\n';
+        Text += LeftOutBlockMessage(Title, Why);
+    }
     return Text;
 }
 
