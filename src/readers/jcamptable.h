@@ -87,7 +87,7 @@ private:
     std::int64_t FFirstWhole = 0;
     std::int64_t FStep = 0;
     std::int64_t FNextWhole = 0;  // the whole grid's next x
-    bool FYAsWritten;   // factor 1: y printed as written where it was
+    bool FYAsWritten;  // factor 1: y printed as written where it was
     bool FWantX = true;
     std::uint64_t FPoints = 0;
     TJcampFault FFault = TJcampFault::None;
