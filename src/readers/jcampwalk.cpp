@@ -232,8 +232,9 @@ void TJcampWalk::Header(TBlock& Block, const TJcampRecord& Record) {
     }
 }
 
-// A block takes its first XYDATA or XYPOINTS, else its first PEAK TABLE; the
-// LINK's own records and the tables of an NTUPLES block give no spectrum.
+// A block takes its first XYDATA or XYPOINTS that holds a point, else its
+// first such PEAK TABLE; the LINK's own records and the tables of an NTUPLES
+// block give no spectrum.
 void TJcampWalk::Table(TBlock& Block, const TJcampRecord& Record) {
     const int Rank = Record.Label == "PEAKTABLE" ? 1 : 2;
     if (Block.Link || Block.Ntuples || Rank <= Block.TableRank) return SkipTable();
@@ -257,6 +258,7 @@ void TJcampWalk::Table(TBlock& Block, const TJcampRecord& Record) {
     if (Table.Claimed && Reader.Points() != *Table.Claimed)
         Refuse(JcampPointCountMessage(*Table.Claimed, Reader.Points()));
     FLines = Reader.Lines();
+    if (Reader.Points() == 0) return;  // no spectrum: a later table may still hold it
     Table.Data = std::string_view(Start, static_cast<std::size_t>(FLines.Position() - Start));
     Table.FirstLine = FirstLine;
     Block.Table = Table;

@@ -159,6 +159,8 @@ TEST(JcampTables, PairsAndPeakTables) {
              Block("P", Record("XYDATA", "(XY..XY)") + "1.5 10 2.5 20\n" + Record("PEAK TABLE", "(XY..XY)") + "9 9\n")},
             {"an XYDATA after a PEAK TABLE is",
              Block("P", Record("PEAK TABLE", "(XY..XY)") + "9 9\n" + Record("XYDATA", "(XY..XY)") + "1.5 10 2.5 20\n")},
+            {"an empty XYPOINTS leaves the next its place",
+             Block("P", Record("XYPOINTS", "(XY..XY)") + Record("XYPOINTS", "(XY..XY)") + "1.5 10 2.5 20\n")},
         },
         {"1.5\t10", "2.5\t20"});
 }
