@@ -213,12 +213,21 @@ bool NearValue(const std::string& Text, bool Comma, double Expected, double Scal
 }
 
 // The fields of each CSV line ended by CR LF; a table's header kept apart.
+// A field that begins with a quote runs to the quote that closes it, "" a
+// quote within: a title may hold ';'.
 std::vector<std::vector<std::string>> Rows(const std::string& Csv) {
     std::vector<std::vector<std::string>> Out;
     for (std::size_t At = 0, End; (End = Csv.find("\r\n", At)) != std::string::npos; At = End + 2) {
+        const std::string Line = Csv.substr(At, End - At);
         std::vector<std::string> Fields(1);
-        for (char C : Csv.substr(At, End - At)) {
-            if (C == ';')
+        bool Quoted = false;
+        for (std::size_t I = 0; I < Line.size(); ++I) {
+            const char C = Line[I];
+            if (Quoted && C == '"' && I + 1 < Line.size() && Line[I + 1] == '"')
+                Fields.back() += Line[++I];
+            else if (C == '"' && (Quoted || Fields.back().empty()))
+                Quoted = !Quoted;
+            else if (C == ';' && !Quoted)
                 Fields.emplace_back();
             else
                 Fields.back() += C;
