@@ -13,6 +13,7 @@
 namespace {
 
 const std::string DataMarker = "#DATA";
+const char Separators[] = "\\/";  // of a path's folders, on either platform
 
 struct TConversion {
     explicit TConversion(TConversionFiles& Files) : In(Files.In), Out(Files.Out) {}
@@ -35,12 +36,6 @@ constexpr std::size_t LabelHead = 64;
 
 bool IsBlank(const std::string& Head) { return Head.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-bool AtEnd(TTextFile& F) {
-    bool End = AtEndOfInput(F);
-    CheckIo();
-    return End;
-}
-
 // True once the marker line has been read. Only a header line's first bytes
 // are kept, one more than the marker has, so a huge file without line ends
 // takes no memory. Past the end every read gives an empty line, so without the
@@ -61,7 +56,7 @@ bool FindMarker(TTextFile& In, TProbe& Probe) {
         if (!TextYet && !IsBlank(Head)) Probe.FirstText = Head;
         if (First) Probe.First = Head;
         if (First && IsBlockFile(Probe.First)) return false;
-        if (AtEnd(In)) return false;
+        if (CheckedAtEnd(In)) return false;
     }
 }
 
@@ -149,6 +144,12 @@ void CloseBoth(TConversion& C) {
     CloseAfterFailure(C.Out);
 }
 
+// Once its spectra are taken, the input is closed before the output is.
+void CloseInput(TConversion& C) {
+    CloseTextFile(C.In);
+    CheckIo();
+}
+
 void OpenAndReadHeader(TConversion& C, const std::string& SpFileName, std::uint32_t BufSize) {
     AssignName(C.In, SpFileName, BufSize);
     OpenForReading(C.In);
@@ -172,7 +173,7 @@ void WriteOutput(TTextFile& Out, const std::string& Name, std::uint32_t BufSize,
 // made for "*.sp" and would turn "toluene.jdx" into "toluenex.csv".
 std::string OutputName(const TConversion& C, const std::string& SpFileName) {
     if (!C.Jcamp) return CsvFileName(SpFileName);
-    const std::string::size_type NameStart = SpFileName.find_last_of("\\/") + 1;
+    const std::string::size_type NameStart = SpFileName.find_last_of(Separators) + 1;
     return SpFileName.substr(0, NameStart) + SpectrumName(SpFileName) + ".csv";
 }
 
@@ -181,8 +182,7 @@ void ConvertLink(TConversion& C, TConverted& Done, bool DecimalComma, std::uint3
     TTableWriter Table;
     TakeSpectra(C, Table, "", Done.LeftOut);
     if (Table.Spectra() == 0) throw Exception(NoSpectrumForTableMessage);
-    CloseTextFile(C.In);
-    CheckIo();
+    CloseInput(C);
     WriteOutput(C.Out, Done.Output, BufSize, [&] { Table.Write(C.Out, DecimalComma); });
 }
 
@@ -195,8 +195,7 @@ void Convert(TConversion& C, TConverted& Done, const std::string& SpFileName, bo
     WriteOutput(C.Out, Done.Output, BufSize, [&] {
         TCsvWriter Writer(C.Out, DecimalComma);
         PutSpectrum(C, Writer);
-        CloseTextFile(C.In);
-        CheckIo();
+        CloseInput(C);
     });
 }
 
@@ -204,8 +203,7 @@ void Read(TConversion& C, const std::string& SpFileName, TTableWriter& Table, TL
           std::uint32_t BufSize) {
     OpenAndReadHeader(C, SpFileName, BufSize);
     TakeSpectra(C, Table, SpectrumName(SpFileName), LeftOut);
-    CloseTextFile(C.In);
-    CheckIo();
+    CloseInput(C);
 }
 
 // Runs Step on the files of C; a failure closes them before it goes on.
@@ -230,7 +228,7 @@ std::string CsvFileName(const std::string& SpFileName) {
     std::string Name = SpFileName;
     // Only the file's own name is searched: a "." in a folder ("anna.mueller",
     // "\\lab.example.org", "v1.2") would put the CSV into another folder.
-    const std::string::size_type NameStart = Name.find_last_of("\\/") + 1;
+    const std::string::size_type NameStart = Name.find_last_of(Separators) + 1;
     std::string::size_type Dot = Name.find('.', NameStart);
     if (Dot == std::string::npos) return Name + ".csv";
     // Characters, not bytes: "probe.\xCE\xB1b" loses its alpha whole.
@@ -241,8 +239,6 @@ std::string CsvFileName(const std::string& SpFileName) {
 }
 
 namespace {
-
-const char Separators[] = "\\/";
 
 // A folder that is a root: "" (POSIX "/"), a drive "D:", a share "\\\\server\\share".
 bool IsRoot(const std::string& Folder) {

@@ -114,3 +114,10 @@ bool CopyWholeLines(TTextFile& In, TLineSink& Out, std::size_t Most);
 inline void CheckIo() {
     if (PendingIoCode != 0) RaisePendingIoCode();
 }
+
+// AtEndOfInput, a failed read raised as CheckIo raises it.
+inline bool CheckedAtEnd(TTextFile& F) {
+    const bool End = AtEndOfInput(F);
+    CheckIo();
+    return End;
+}

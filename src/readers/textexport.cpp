@@ -4,12 +4,6 @@
 
 namespace {
 
-bool AtEnd(TTextFile& F) {
-    bool End = AtEndOfInput(F);
-    CheckIo();
-    return End;
-}
-
 void PutText(TLineSink& Sink, const std::string& Text) {
     const char* Data = Text.data();
     Sink.Put(Data, Text.size());
@@ -21,7 +15,7 @@ void PutText(TLineSink& Sink, const std::string& Text) {
 void PutLines(TTextFile& In, TLineSink& Sink, std::string& Line, std::size_t PartSize) {
     const bool Taken = CopyWholeLines(In, Sink, PartSize);
     CheckIo();
-    if (Taken && AtEnd(In)) return;
+    if (Taken && CheckedAtEnd(In)) return;
     while (ReadLinePart(In, Line, PartSize)) {
         CheckIo();
         PutText(Sink, Line);
@@ -40,5 +34,5 @@ void PutExportLines(TTextFile& In, TLineSink& Sink, std::size_t PartSize) {
     std::string Line;
     do {
         PutLines(In, Sink, Line, PartSize);
-    } while (!AtEnd(In));
+    } while (!CheckedAtEnd(In));
 }

@@ -7,7 +7,7 @@
 
 #include "conversion/quandilp.h"
 #include "support/faultyfileapi.h"
-#include "support/tempfolder.h"
+#include "support/foldertest.h"
 
 namespace {
 
@@ -90,12 +90,7 @@ struct TConversionCase {
     std::string Output;
 };
 
-class Conversion : public ::testing::Test {
-protected:
-    void SetUp() override { PendingIoCode = 0; }
-    void TearDown() override { EXPECT_EQ(PendingIoCode, 0); }
-    TTempFolder Folder;
-};
+class Conversion : public TFolderTest {};
 
 TEST_F(Conversion, SpectrumLinesAfterTheMarkerAreConverted) {
     const std::string Z(1, '\x1A');

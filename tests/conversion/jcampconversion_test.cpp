@@ -8,19 +8,14 @@
 
 #include "conversion/quandilp.h"
 #include "support/faultyfileapi.h"
+#include "support/foldertest.h"
 #include "support/jcampwriter.h"
-#include "support/tempfolder.h"
 
 namespace {
 
 using namespace Jcamp;
 
-class JcampConversion : public ::testing::Test {
-protected:
-    void SetUp() override { PendingIoCode = 0; }
-    void TearDown() override { EXPECT_EQ(PendingIoCode, 0); }
-    TTempFolder Folder;
-};
+class JcampConversion : public TFolderTest {};
 
 // 0.5 1 1.5 at x 0 1 2: YFACTOR 0.5 on the whole numbers 1 2 3 in DIF form.
 std::string HalfSteps() {

@@ -8,8 +8,8 @@
 
 #include "core/textfiles.h"
 #include "support/faultyfileapi.h"
+#include "support/foldertest.h"
 #include "support/namecases.h"
-#include "support/tempfolder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -46,12 +46,10 @@ std::int32_t TakeIoCode() {
     return Code;
 }
 
-class TextFiles : public ::testing::Test {
+// No file here is converted, so the path may hold "." and more.
+class TextFiles : public TFolderTest {
 protected:
-    void SetUp() override { PendingIoCode = 0; }
-    void TearDown() override { EXPECT_EQ(PendingIoCode, 0); }
-    // No file here is converted, so the path may hold "." and more.
-    TTempFolder Folder{TTempPlace::SystemTemp};
+    TextFiles() : TFolderTest(TTempPlace::SystemTemp) {}
 };
 
 struct TLineCase {

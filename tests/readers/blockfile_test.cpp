@@ -9,19 +9,16 @@
 #include "conversion/quandilp.h"
 #include "support/blockfilewriter.h"
 #include "support/faultyfileapi.h"
-#include "support/tempfolder.h"
+#include "support/foldertest.h"
 
 namespace {
 
 using namespace BlockFile;
 
-class BlockFiles : public ::testing::Test {
+class BlockFiles : public TFolderTest {
 protected:
-    void SetUp() override { PendingIoCode = 0; }
-    void TearDown() override { EXPECT_EQ(PendingIoCode, 0); }
     std::string Input() const { return Folder.Path("probe1.sp"); }
     std::string Output() const { return Folder.Path("probe1.csv"); }
-    TTempFolder Folder;
 };
 
 struct TSpectrumCase {
